@@ -1,0 +1,50 @@
+# Tests: GoogleTest built inside each tree; Windows test programs run under
+# Wine through the wine-run wrapper, which ctest uses as the emulator.
+enable_testing()
+include(GoogleTest)
+
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+if(NOT QV_TREE STREQUAL "native")
+  set(QV_WINEPREFIX "${CMAKE_SOURCE_DIR}/build/wineprefix" CACHE PATH "Private Wine prefix of the tests")
+  set(QV_WINE_SESSION "${CMAKE_SOURCE_DIR}/build/wine-session" CACHE PATH "Where the test session keeps its process ids and display")
+  if(QV_TREE STREQUAL "win64")
+    set(QV_WINE_LOADER /usr/lib/wine/wine64)
+  else()
+    set(QV_WINE_LOADER /usr/lib/wine/wine)
+  endif()
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+endif()
+
+# qv_add_gtest(<name> SOURCES ... [LIBS ...] [DISPLAY] [TIMEOUT s] [LOCK resource...])
+# DISPLAY runs the program's tests under the session's Xvfb instead of Wine's
+# null graphics driver. LOCK serialises tests that share a resource, such as
+# a registry key of the shared prefix.
+function(qv_add_gtest name)
+  cmake_parse_arguments(T "DISPLAY" "TIMEOUT" "SOURCES;LIBS;LOCK" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 60)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  if(QV_TREE STREQUAL "native")
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} qv_test_main)
+  endif()
+  set(props TIMEOUT ${T_TIMEOUT} LABELS ${QV_TREE})
+  if(T_DISPLAY)
+    list(APPEND props ENVIRONMENT "QV_WANT_DISPLAY=1")
+  endif()
+  if(T_LOCK)
+    list(APPEND props RESOURCE_LOCK "${T_LOCK}")
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    TEST_PREFIX "${QV_TREE}."
+    PROPERTIES ${props})
+endfunction()

@@ -1,0 +1,80 @@
+#pragma once
+// The 8-byte event record shared by the filter and every rule module, 64-bit
+// and 32-bit alike. Byte for byte a contract between separately built
+// modules, so fields are reached through explicit little-endian accessors.
+#include <cstdint>
+
+namespace qv {
+
+inline constexpr uint8_t kMetaStatus = 0xFF;
+
+// data1 of a record whose status is kMetaStatus.
+enum MetaKind : uint8_t {
+  MetaEnd = 0xFF,
+  MetaMarker = 0xFE,
+  MetaTempo = 0xFD,
+  MetaDeleted = 0xFC,
+};
+
+inline constexpr uint8_t kControllerStatus = 0xB0;
+inline constexpr uint8_t kProgramStatus = 0xC0;
+inline constexpr uint8_t kWheelStatus = 0xE0;
+
+struct EventRecord {
+  uint8_t timeBytes[3];
+  uint8_t status;  // a note's key below 0x80, else 0xB0/0xC0/0xE0 + channel, or 0xFF
+  uint8_t data1;
+  uint8_t data2;   // also the low byte of a note's duration
+  uint8_t byte6;   // high byte of a note's duration
+  uint8_t byte7;   // a note's channel (bits 0-3) and priority (bits 4-7)
+
+  uint32_t time() const { return uint32_t(timeBytes[0]) | uint32_t(timeBytes[1]) << 8 | uint32_t(timeBytes[2]) << 16; }
+  // Stored modulo 2^24.
+  void setTime(uint32_t t) {
+    timeBytes[0] = uint8_t(t);
+    timeBytes[1] = uint8_t(t >> 8);
+    timeBytes[2] = uint8_t(t >> 16);
+  }
+  uint16_t duration() const { return uint16_t(data2 | byte6 << 8); }
+  void setDuration(uint16_t d) {
+    data2 = uint8_t(d);
+    byte6 = uint8_t(d >> 8);
+  }
+  uint8_t channel() const { return byte7 & 0x0F; }
+  void setChannel(uint8_t c) { byte7 = uint8_t((byte7 & 0xF0) | (c & 0x0F)); }
+  uint8_t priority() const { return byte7 >> 4; }
+  void setPriority(uint8_t p) { byte7 = uint8_t((byte7 & 0x0F) | (p & 0x0F) << 4); }
+
+  bool isNote() const { return status < 0x80; }
+  bool isController() const { return (status & 0xF0) == kControllerStatus; }
+  bool isWheel() const { return (status & 0xF0) == kWheelStatus; }
+  bool isMeta(MetaKind kind) const { return status == kMetaStatus && data1 == kind; }
+  bool isEnd() const { return isMeta(MetaEnd); }
+  bool isDeleted() const { return isMeta(MetaDeleted); }
+  // Turns the record into MetaDeleted in place; the other bytes stay.
+  void markDeleted() {
+    status = kMetaStatus;
+    data1 = MetaDeleted;
+  }
+};
+
+static_assert(sizeof(EventRecord) == 8, "EventRecord is 8 bytes");
+static_assert(alignof(EventRecord) == 1, "EventRecord has no alignment inside the list");
+
+// Builders of whole records; the bytes a kind does not use are 0.
+EventRecord MakeNote(uint32_t time, uint8_t key, uint8_t velocity, uint16_t duration, uint8_t channel);
+EventRecord MakeController(uint32_t time, uint8_t channel, uint8_t number, uint8_t value);
+EventRecord MakeMeta(uint32_t time, MetaKind kind, uint8_t value);
+EventRecord MakeWheel(uint32_t time, uint8_t channel, int wheelValue);
+
+// The signed pitch-wheel value the filter and the rules compute with:
+// -256..255, 0 = centre. A record carries the bend v * 32 + 0x2000.
+inline constexpr int kWheelMin = -256;
+inline constexpr int kWheelMax = 255;
+int ReadWheelValue(const EventRecord& record);
+void WriteWheelValue(EventRecord& record, int wheelValue);  // clamps; time untouched
+// The host's signed 14-bit bend (-8192..8191) and back.
+int WheelValueFromHostBend(int16_t bend);
+int16_t HostBendFromWheelValue(int wheelValue);
+
+}  // namespace qv
