@@ -2,16 +2,23 @@
 # deliverable check in ctest that the binary is of this tree's machine,
 # exports exactly the expected plain names and imports only system DLLs.
 
+# Deliverables of a tree land together in <tree>/bin: the plug-in finds its
+# rule modules beside itself.
+set(QV_DELIVERABLES_DIR ${CMAKE_BINARY_DIR}/bin)
+
 # qv_windows_dll(<target> OUTPUT_NAME <file name without suffix> [SUFFIX .dll]
-#                DEF <file.def> SOURCES ... [LIBS ...])
+#                DEF <file.def> SOURCES ... [LIBS ...] [DELIVERABLE])
 function(qv_windows_dll target)
-  cmake_parse_arguments(D "" "OUTPUT_NAME;SUFFIX;DEF" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(D "DELIVERABLE" "OUTPUT_NAME;SUFFIX;DEF" "SOURCES;LIBS" ${ARGN})
   add_library(${target} SHARED ${D_SOURCES} ${D_DEF})
   if(NOT D_SUFFIX)
     set(D_SUFFIX ".dll")
   endif()
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX "${D_SUFFIX}" OUTPUT_NAME "${D_OUTPUT_NAME}")
   target_link_libraries(${target} PRIVATE ${D_LIBS})
+  if(D_DELIVERABLE)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QV_DELIVERABLES_DIR})
+  endif()
 endfunction()
 
 # qv_check_deliverable(<target> [EXPORTS name...])
