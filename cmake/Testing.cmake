@@ -22,7 +22,9 @@ endif()
 
 # qv_add_gtest(<name> SOURCES ... [LIBS ...] [DISPLAY] [TIMEOUT s] [LOCK resource...])
 # DISPLAY runs the program's tests under the session's Xvfb instead of Wine's
-# null graphics driver. LOCK serialises tests that share a resource, such as
+# null graphics driver (label "display"; tools/test runs them in a session of
+# their own, started with tools/wine-session start --display). LOCK
+# serialises tests that share a resource, such as
 # a registry key of the shared prefix.
 function(qv_add_gtest name)
   cmake_parse_arguments(T "DISPLAY" "TIMEOUT" "SOURCES;LIBS;LOCK" ${ARGN})
@@ -35,9 +37,10 @@ function(qv_add_gtest name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} qv_test_main)
   endif()
-  set(props TIMEOUT ${T_TIMEOUT} LABELS ${QV_TREE})
   if(T_DISPLAY)
-    list(APPEND props ENVIRONMENT "QV_WANT_DISPLAY=1")
+    set(props TIMEOUT ${T_TIMEOUT} LABELS display ENVIRONMENT "QV_WANT_DISPLAY=1")
+  else()
+    set(props TIMEOUT ${T_TIMEOUT} LABELS ${QV_TREE})
   endif()
   if(T_LOCK)
     list(APPEND props RESOURCE_LOCK "${T_LOCK}")
