@@ -254,6 +254,7 @@ TEST(EventMapping, MarkersGoOutOnTheChannelOfTheLastMarkerRead) {
 
 TEST(EventMapping, EventsComeBackWithThePortOfTheLastNote) {
   Ports ports;
+  const MappedInput wheelUp = ports.Map(Wheel(0, 2, 100));
   const MappedInput wheel = ports.Map(Wheel(0, 2, -100));
   ports.Map(Note(5, 0, 60, 90, 10, 3));
   const MappedInput note = ports.Map(Note(8, 1, 62, 91, 70000, 6));
@@ -262,6 +263,10 @@ TEST(EventMapping, EventsComeBackWithThePortOfTheLastNote) {
   ASSERT_TRUE(wheelOut && noteOut);
   EXPECT_EQ(wheelOut->port, 6);
   EXPECT_EQ(int16_t(wheelOut->wheel.bend), -96);
+  const auto wheelUpOut =
+      MapOutputRecord(RecordOf(0, wheelUp), ports.inputPort, ports.markerChannel, kMarkerController);
+  ASSERT_TRUE(wheelUpOut);
+  EXPECT_EQ(int16_t(wheelUpOut->wheel.bend), 96);
   EXPECT_EQ(noteOut->port, 6);
   EXPECT_EQ(noteOut->channel, 1);
   EXPECT_EQ(noteOut->note.releaseVelocity, 64);
