@@ -1,0 +1,175 @@
+// Times a processing call's own work on the event list (build, sort, start
+// values, thinning, emit) against the least any call must do with the same
+// records: one copy and a stable sort. Prints the ratio per list size.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "event_mapping.h"
+#include "event_order.h"
+#include "initial_values_pass.h"
+#include "thinning_pass.h"
+
+namespace {
+
+using namespace qv;
+
+constexpr uint8_t kExpressionController = 11;
+constexpr uint8_t kMarkerController = 100;
+constexpr size_t kStartRecordRoom = 2;
+
+// A span as a sequencer hands it over: notes, expression, modulation, wheel,
+// pan and volume on four channels, times mostly rising with small steps back
+// where tracks interleave.
+std::vector<mfx::MfxEvent> SyntheticSpan(size_t count) {
+  std::vector<mfx::MfxEvent> events(count);
+  for (size_t i = 0; i < count; ++i) {
+    mfx::MfxEvent& e = events[i];
+    std::memset(&e, 0, sizeof e);
+    e.time = int32_t(i * 4 + (i % 7) * 3);
+    e.channel = uint8_t(i % 4);
+    switch (i % 8) {
+      case 5:
+        e.type = mfx::MfxWheel;
+        e.wheel.bend = int16_t(int(i % 256) * 32 - 4096);
+        break;
+      case 3:
+      case 4:
+      case 6:
+      case 7: {
+        static constexpr uint8_t kNumbers[] = {0, 0, 0, kExpressionController, 1, 0, 10, 7};
+        e.type = mfx::MfxController;
+        e.controller.number = kNumbers[i % 8];
+        e.controller.value = uint8_t((i / 8 + i % 3) % 128);
+        break;
+      }
+      default:
+        e.type = mfx::MfxNote;
+        e.note.key = uint8_t(36 + i % 48);
+        e.note.velocity = uint8_t(64 + i % 64);
+        e.note.duration = int32_t(60 + (i % 5) * 30);
+        break;
+    }
+  }
+  return events;
+}
+
+// What AddEventRecord writes for a payload.
+EventRecord RecordOf(int32_t time, const MappedInput& m) {
+  uint8_t bytes[8] = {};
+  std::memcpy(bytes + 3, m.payload, size_t(m.payloadCount));
+  EventRecord r;
+  std::memcpy(&r, bytes, sizeof r);
+  r.setTime(uint32_t(time));
+  return r;
+}
+
+// The list as the builder leaves it before its sort; gives the records used.
+size_t BuildList(const std::vector<mfx::MfxEvent>& span, EventRecord* list, uint8_t& inputPort,
+                 uint8_t& markerChannel) {
+  int64_t latest = 0;
+  size_t used = 0;
+  for (const mfx::MfxEvent& e : span) {
+    const MappedInput m = MapInputEvent(e, kMarkerController, inputPort, markerChannel);
+    latest = std::max(latest, m.latestTime);
+    if (m.kind != InputKind::PassThrough) list[used++] = RecordOf(e.time, m);
+  }
+  list[used++] = MakeMeta(uint32_t(latest), MetaEnd, 0);
+  return used;
+}
+
+InitialValues DefaultStartValues() {
+  InitialValues v{};
+  v.keepTempo = v.keepVelocity = v.keepExpression = v.keepWheel = v.keepModulation = v.keepPan = 1;
+  v.velocity = v.expression = 100;
+  v.pan = 64;
+  return v;
+}
+
+void BM_Processing(benchmark::State& state) {
+  const auto span = SyntheticSpan(size_t(state.range(0)));
+  std::vector<EventRecord> list(span.size() + 1 + kStartRecordRoom);
+  std::vector<mfx::MfxEvent> output;
+  output.reserve(list.size());
+  const InitialValues startValues = DefaultStartValues();
+  ThinningPair thinning[5] = {};
+  for (ThinningKind kind : {ThinExpression, ThinWheel, ThinModulation, ThinPan}) thinning[kind] = {1, 2};
+  uint8_t inputPort = 0, markerChannel = 0;
+
+  for (auto _ : state) {
+    const size_t records = BuildList(span, list.data(), inputPort, markerChannel);
+    SortEvents(list.data(), records);
+    int32_t used = int32_t(records * sizeof(EventRecord));
+    ApplyInitialValues(list.data(), used, int32_t(list.size() * sizeof(EventRecord)), startValues,
+                       kExpressionController);
+    ThinControllerData(list.data(), used, thinning, kExpressionController);
+    output.clear();
+    for (size_t i = 0; i < size_t(used) / sizeof(EventRecord) && !list[i].isEnd(); ++i)
+      if (const auto e = MapOutputRecord(list[i], inputPort, markerChannel, kMarkerController)) output.push_back(*e);
+    benchmark::DoNotOptimize(output.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_CopyAndStableSort(benchmark::State& state) {
+  const auto span = SyntheticSpan(size_t(state.range(0)));
+  std::vector<EventRecord> built(span.size() + 1);
+  uint8_t inputPort = 0, markerChannel = 0;
+  built.resize(BuildList(span, built.data(), inputPort, markerChannel));
+  std::vector<EventRecord> list(built.size());
+
+  for (auto _ : state) {
+    std::copy(built.begin(), built.end(), list.begin());
+    SortEvents(list.data(), list.size());
+    benchmark::DoNotOptimize(list.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_Processing)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyAndStableSort)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+// The console table, followed by the processing time over the reference
+// time for each size that ran both.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      Times& t = times_[run.run_name.args];
+      (run.run_name.function_name == "BM_Processing" ? t.processing : t.reference) = run.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    for (const auto& [events, t] : times_)
+      if (t.processing > 0 && t.reference > 0)
+        std::printf("processing / copy and stable sort at %s events: %.2f\n", events.c_str(),
+                    t.processing / t.reference);
+    ConsoleReporter::Finalize();
+  }
+
+ private:
+  struct Times {
+    double processing = 0, reference = 0;
+  };
+  std::map<std::string, Times> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
