@@ -1,0 +1,152 @@
+#include "midi_filter.h"
+
+#include "class_ids.h"
+#include "error_code.h"
+#include "error_message.h"
+#include "event_buffer.h"
+#include "filter_defaults.h"
+#include "module_objects.h"
+#include "module_paths.h"
+
+namespace qv {
+
+CMFCMidiFilter::CMFCMidiFilter() : state(FreshFilterState()), styleInitialValues(DefaultInitialValues()) {
+  AddModuleObject();
+  InitializeCriticalSection(&stateLock);
+  for (uint32_t& unused : notInStyle) unused = 1;
+  InitFilterState();
+}
+
+CMFCMidiFilter::~CMFCMidiFilter() {
+  FreeEventBuffer(events);
+  DeleteCriticalSection(&stateLock);
+  RemoveModuleObject();
+}
+
+HRESULT CMFCMidiFilter::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, mfx::IID_IMfxEventFilter))
+    *out = static_cast<mfx::IMfxEventFilter*>(this);
+  else if (IsEqualIID(iid, IID_IPersistStream))
+    *out = static_cast<IPersistStream*>(this);
+  else if (IsEqualIID(iid, IID_ISpecifyPropertyPages))
+    *out = static_cast<ISpecifyPropertyPages*>(this);
+  else {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  AddRef();
+  return S_OK;
+}
+
+ULONG CMFCMidiFilter::AddRef() { return ++refCount_; }
+
+ULONG CMFCMidiFilter::Release() {
+  const ULONG left = --refCount_;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT CMFCMidiFilter::Connect(IUnknown* context) {
+  if (!context) return E_FAIL;
+  mfx::IMfxTimeConverter* time = nullptr;
+  mfx::IMfxMeterMap* meters = nullptr;
+  if (FAILED(context->QueryInterface(mfx::IID_IMfxTimeConverter, reinterpret_cast<void**>(&time)))) time = nullptr;
+  if (FAILED(context->QueryInterface(mfx::IID_IMfxMeterMap, reinterpret_cast<void**>(&meters)))) meters = nullptr;
+  // The reference that came with the context is ours: the host keeps none.
+  context->Release();
+  if (!time || !meters) {
+    if (time) time->Release();
+    if (meters) meters->Release();
+    return E_FAIL;
+  }
+  ReleaseHostInterfaces();
+  timeConverter = time;
+  meterMap = meters;
+  if (!InitFilterState()) {
+    // A refused connection holds nothing of the host.
+    ReleaseHostInterfaces();
+    LastErrorCode = ErrorRulesNotFound;
+    ShowErrorMessage();
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+HRESULT CMFCMidiFilter::Disconnect() {
+  ReleaseHostInterfaces();
+  ReleaseFilterState();
+  return S_OK;
+}
+
+void CMFCMidiFilter::ReleaseHostInterfaces() {
+  if (timeConverter) timeConverter->Release();
+  timeConverter = nullptr;
+  if (meterMap) meterMap->Release();
+  meterMap = nullptr;
+}
+
+void CMFCMidiFilter::LockState() { EnterCriticalSection(&stateLock); }
+
+void CMFCMidiFilter::UnlockState() { LeaveCriticalSection(&stateLock); }
+
+void CMFCMidiFilter::EmptyRuleSlots() {
+  for (RuleSlot& slot : ruleSlots) slot.Empty();
+}
+
+int CMFCMidiFilter::InitFilterState() {
+  stateLoaded = 0;
+  LockState();
+  EmptyRuleSlots();
+  UnlockState();
+  if (!ModuleDirectory[0]) return 0;
+  SetCurrentDirectoryA(ModuleDirectory);
+  int found = 0;
+  for (uint16_t rule = 0; rule < kRuleSlotCount; ++rule) {
+    char path[kModulePathSize];
+    if (!BuildRulePath(rule, path)) continue;
+    HANDLE file = CreateFileA(path, 0, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) continue;
+    CloseHandle(file);
+    ++found;
+  }
+  if (found == 0) return 0;
+  LockState();
+  FreeEventBuffer(events);
+  eventsUsed = 0;
+  UnlockState();
+  return 1;
+}
+
+void CMFCMidiFilter::ReleaseFilterState() {
+  LockState();
+  bypass = 1;
+  EmptyRuleSlots();
+  FreeEventBuffer(events);
+  UnlockState();
+}
+
+void CMFCMidiFilter::ReadHostTimeBase() {
+  if (timeConverter) ticksPerQuarter = uint16_t(timeConverter->GetTicksPerQuarterNote());
+  if (!meterMap || meterMap->GetMeterCount() == 0) return;
+  int32_t time = 0, beatsPerBar = 0, beatCode = 0;
+  if (FAILED(meterMap->GetMeterAt(0, &time, &beatsPerBar, &beatCode))) return;
+  meter = uint16_t((uint32_t(beatCode) << 8) | uint32_t(beatsPerBar));
+}
+
+HWND CMFCMidiFilter::OpenPageWindow() const {
+  const PageLink* page = openPage.load();
+  return page ? page->pageWindow() : nullptr;
+}
+
+HRESULT CMFCMidiFilter::GetPages(CAUUID* pages) {
+  if (!pages) return E_POINTER;
+  pages->cElems = 0;
+  pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID)));
+  if (!pages->pElems) return E_OUTOFMEMORY;
+  pages->pElems[0] = CLSID_MidiFilterPropPage;
+  pages->cElems = 1;
+  return S_OK;
+}
+
+}  // namespace qv

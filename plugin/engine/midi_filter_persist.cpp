@@ -1,0 +1,84 @@
+// The filter's saved state: the host's stream and the state file.
+#include "class_ids.h"
+#include "filter_state_blocks.h"
+#include "loaded_state_check.h"
+#include "midi_filter.h"
+#include "module_paths.h"
+#include "style_reader.h"
+
+namespace qv {
+namespace {
+
+// True only when the whole state arrived.
+bool ReadFilterState(IStream* stream, FilterState& loaded) {
+  return ReadFilterStateBlocks(loaded, [stream](void* bytes, uint32_t size) {
+    ULONG read = 0;
+    return stream->Read(bytes, size, &read) == S_OK && read == size;
+  });
+}
+
+}  // namespace
+
+HRESULT CMFCMidiFilter::GetClassID(CLSID* classId) {
+  if (!classId) return E_POINTER;
+  *classId = CLSID_MidiFilter;
+  return S_OK;
+}
+
+HRESULT CMFCMidiFilter::IsDirty() { return dirty ? S_OK : S_FALSE; }
+
+// All or nothing: the state is read whole and checked before any of it is
+// taken.
+HRESULT CMFCMidiFilter::Load(IStream* stream) {
+  if (!stream) return E_POINTER;
+  FilterState loaded;
+  if (!ReadFilterState(stream, loaded)) return E_FAIL;
+  // Unsaved changes win; the state has still been read, so that whatever the
+  // host stored after it is read in step.
+  if (IsDirty() == S_OK) return S_OK;
+  if (!AcceptLoadedStyleNames(loaded)) return E_FAIL;
+  state = loaded;
+  dirty = 0;
+  if (HWND page = OpenPageWindow())
+    SendMessageA(page, UM_REFRESH_PAGE, 0, 0);
+  else
+    ReadStyleWithoutPage(*this);
+  stateLoaded = 1;
+  bypass = 0;
+  return S_OK;
+}
+
+HRESULT CMFCMidiFilter::Save(IStream* stream, BOOL) {
+  if (!stream) return E_POINTER;
+  HRESULT failure = S_OK;
+  const bool saved = WriteFilterStateBlocks(state, [stream, &failure](const void* bytes, uint32_t size) {
+    ULONG written = 0;
+    failure = stream->Write(bytes, size, &written);
+    return SUCCEEDED(failure);
+  });
+  if (!saved) return failure == STG_E_MEDIUMFULL ? STG_E_MEDIUMFULL : STG_E_CANTSAVE;
+  // Cleared whatever the caller asked: the host has the state now.
+  dirty = 0;
+  return S_OK;
+}
+
+HRESULT CMFCMidiFilter::GetSizeMax(ULARGE_INTEGER* size) {
+  if (!size) return E_POINTER;
+  size->QuadPart = sizeof(FilterState);
+  return S_OK;
+}
+
+void WriteStateFile(const CMFCMidiFilter& filter) {
+  char path[kModulePathSize];
+  if (!BuildModuleFilePath("qvm20.sta", path)) return;
+  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  WriteFilterStateBlocks(filter.state, [file](const void* bytes, uint32_t size) {
+    DWORD written = 0;
+    return WriteFile(file, bytes, size, &written, nullptr) && written == size;
+  });
+  CloseHandle(file);
+}
+
+}  // namespace qv
