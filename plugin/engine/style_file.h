@@ -16,6 +16,9 @@ namespace qv {
 inline constexpr char kStyleMagic[4] = {'S', 'A', 'C', 'S'};
 inline constexpr char kStyleTag[4] = {'Q', 'V', 'L', 'T'};
 inline constexpr uint16_t kStyleHeaderLength = 706;
+// No style file is read beyond this: the header and 64 records, each with
+// the longest name and parameter block a 16-bit size can give.
+inline constexpr size_t kStyleFileReadLimit = 714 + 64 * (2 + 32767 + 2 + 2 + 32767 + 1 + 36);
 // Every parameter block has at least this many bytes, zero beyond what the
 // file holds: rule modules copy their own fixed size whatever the file says.
 inline constexpr size_t kMinRuleParamsSize = 4096;

@@ -422,6 +422,18 @@ TEST(StyleFile, ANegativeParamsSizeIsNoMemoryAndStopsTheRead) {
   }
 }
 
+TEST(StyleFile, NothingBeyondTheReadLimitIsRead) {
+  std::vector<StyleRuleRecord> rules(65, Rule(std::string(32767, 'n'), 17, Bytes(32767, 1)));
+  const Bytes file = BuildStyleFile(WithRules(rules));
+  ASSERT_GT(file.size(), kStyleFileReadLimit);
+  const ParsedStyle cut = Parse(TruncatedTo(file, kStyleFileReadLimit));
+  ASSERT_EQ(cut.error, ErrorNone);
+  EXPECT_EQ(cut.rules[63].ruleNumber, 17);
+  EXPECT_EQ(cut.rules[63].paramsSize, 32767);
+  // One byte less cuts the 64th record.
+  EXPECT_TRUE(Parse(TruncatedTo(file, kStyleFileReadLimit - 1)).rules[63].empty());
+}
+
 TEST(StyleFile, ASuccessfulReadHandsItsRulesOn) {
   const ParsedStyle style = Parse(BuildStyleFile(WithRules({Rule("First", 17), Rule("Second", 21)})));
   ASSERT_EQ(style.error, ErrorNone);

@@ -30,8 +30,7 @@ typedef struct RuleCallHead {
 #pragma pack(pop)
 
 #ifdef __cplusplus
-static_assert(sizeof(RuleCallHead) == 4 + 32 + 8 + 1 + 64 + 8 + 4 + 4 + 36 + 36 + 2 + 2 + 2 + 1 + 4,
-              "RuleCallHead is packed");
+static_assert(sizeof(RuleCallHead) == 208, "RuleCallHead is packed");
 #else
 _Static_assert(sizeof(RuleCallHead) == 208, "RuleCallHead is packed");
 #endif
