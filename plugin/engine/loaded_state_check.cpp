@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "style_path.h"
+
 namespace qv {
 namespace {
 
@@ -12,10 +14,7 @@ void EndWithinField(char (&name)[kStyleNameSize]) {
 
 }  // namespace
 
-bool IsPlainStyleName(const char* name) {
-  if (std::strpbrk(name, "\\/:")) return false;
-  return name[0] == '\0' || name[std::strspn(name, ". ")] != '\0';
-}
+bool IsPlainStyleName(const char* name) { return name[0] == '\0' || IsValidStyleName(name); }
 
 bool AcceptLoadedStyleNames(FilterState& state) {
   EndWithinField(state.styleCategory);
