@@ -6,12 +6,43 @@ namespace qv {
 
 namespace {
 
-// The guard's state lives outside its frame: after the jump back, only
-// memory can be trusted.
-void* g_landing[5];
-PVOID g_handler;
-volatile DWORD g_guardedThread;
-volatile bool g_armed;
+// Where a guarded thread lands after a fault: the jump buffer lives in the
+// guard's own frame, which stays alive under the guarded code.
+struct Landing {
+  void* jump[5];
+};
+
+// The threads inside a guard, looked up by the exception handler without
+// locks or allocation.
+struct GuardedThread {
+  volatile LONG threadId;  // 0: free
+  Landing* volatile landing;
+};
+constexpr int kMaxGuardedThreads = 64;
+GuardedThread g_guarded[kMaxGuardedThreads];
+
+GuardedThread* ClaimEntry(Landing* landing) {
+  const LONG self = LONG(GetCurrentThreadId());
+  for (GuardedThread& entry : g_guarded) {
+    if (InterlockedCompareExchange(&entry.threadId, self, 0) == 0) {
+      entry.landing = landing;
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+void ReleaseEntry(GuardedThread* entry) {
+  entry->landing = nullptr;
+  InterlockedExchange(&entry->threadId, 0);
+}
+
+Landing* LandingOfThisThread() {
+  const LONG self = LONG(GetCurrentThreadId());
+  for (const GuardedThread& entry : g_guarded)
+    if (entry.threadId == self) return entry.landing;
+  return nullptr;
+}
 
 bool IsProcessorFault(DWORD code) {
   switch (code) {
@@ -36,13 +67,11 @@ bool IsProcessorFault(DWORD code) {
   }
 }
 
-__attribute__((noinline, noreturn)) void LandAfterFault() { __builtin_longjmp(g_landing, 1); }
+__attribute__((noinline, noreturn)) void LandAfterFault() { __builtin_longjmp(LandingOfThisThread()->jump, 1); }
 
 LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
-  if (!g_armed || GetCurrentThreadId() != g_guardedThread ||
-      !IsProcessorFault(exception->ExceptionRecord->ExceptionCode))
+  if (!IsProcessorFault(exception->ExceptionRecord->ExceptionCode) || !LandingOfThisThread())
     return EXCEPTION_CONTINUE_SEARCH;
-  g_armed = false;
   // Resume in the landing, on the faulting thread's stack below the fault,
   // aligned as at a function's entry.
   CONTEXT* context = exception->ContextRecord;
@@ -59,18 +88,20 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
 }  // namespace
 
 bool RunCatchingFaults(void (*body)(void* context), void* context) {
-  g_handler = AddVectoredExceptionHandler(1, OnException);
-  if (!g_handler) return false;
-  g_guardedThread = GetCurrentThreadId();
-  if (__builtin_setjmp(g_landing)) {
-    RemoveVectoredExceptionHandler(g_handler);
+  Landing landing;
+  // Read again after the jump back: kept in memory, not in registers.
+  GuardedThread* volatile entry = ClaimEntry(&landing);
+  if (!entry) return false;
+  PVOID volatile handler = AddVectoredExceptionHandler(1, OnException);
+  if (!handler) {
+    ReleaseEntry(entry);
     return false;
   }
-  g_armed = true;
-  body(context);
-  g_armed = false;
-  RemoveVectoredExceptionHandler(g_handler);
-  return true;
+  const bool completed = __builtin_setjmp(landing.jump) == 0;
+  if (completed) body(context);
+  RemoveVectoredExceptionHandler(handler);
+  ReleaseEntry(entry);
+  return completed;
 }
 
 }  // namespace qv

@@ -13,8 +13,10 @@
 // catch), breakpoints, and faults on other threads.
 // The frames between the fault and the guard are abandoned without their
 // destructors: the guarded code may hold only what its caller can release
-// afterwards. One guarded call at a time per process, as rule modules are
-// called.
+// afterwards. Guards on different threads do not disturb each other (two
+// filters may call the same module from two host threads); up to 64 threads
+// at a time, beyond which the guard refuses to run the code. Guards do not
+// nest within one thread, and the body must not throw.
 namespace qv {
 
 bool RunCatchingFaults(void (*body)(void* context), void* context);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
+#include <thread>
 
 #include "guarded_rule_call.h"
 #include "rule_module_harness.h"
@@ -105,6 +107,28 @@ TEST_F(GuardedRuleCallTest, TheCallersStateSurvivesRepeatedFaults) {
   EXPECT_DOUBLE_EQ(product, 3325.256730079651);
   EXPECT_EQ(list.LockCount(), 0u);
   EXPECT_THROW(throw std::runtime_error("after the guard"), std::runtime_error);
+}
+
+TEST(GuardedRuleCallThreads, GuardsOnTwoThreadsKeepTheirOwnLandings) {
+  auto calls = [](int& failures) {
+    GlobalEventList list({MakeNote(0, 60, 100, 10, 0)}, 10);
+    FeatureAmounts amounts{};
+    for (int i = 0; i < 200; ++i) {
+      const RuleFunction rule = i % 2 ? LocksAndTouchesUnmappedMemory : LocksAndReturns;
+      const int32_t expected = i % 2 ? 0 : 7;
+      if (GuardedRuleCall(rule, nullptr, nullptr, &list.handle, &list.capacity, &list.used, &amounts, &amounts,
+                          0x0204, 120, 11) != expected ||
+          list.LockCount() != 0)
+        ++failures;
+    }
+  };
+  int failuresA = 0, failuresB = 0;
+  std::thread a(calls, std::ref(failuresA));
+  std::thread b(calls, std::ref(failuresB));
+  a.join();
+  b.join();
+  EXPECT_EQ(failuresA, 0);
+  EXPECT_EQ(failuresB, 0);
 }
 
 TEST(WindowsRuleSeam, LocksUnlocksAndFreesTheCallersBlock) {
