@@ -1,0 +1,126 @@
+// The cost of the phrase-pattern rules on lists of 1k to 128k records, and
+// how it grows: a rule that stays linear (plus the one sort of the appended
+// records) grows by about 2 per doubling of the list.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fake_rule_seam.h"
+#include "k17_rule.h"
+#include "k43_rule.h"
+#include "phrase_params_builder.h"
+
+namespace {
+
+using qv::EventRecord;
+
+// Groups of eight records over 120 ticks: a note and the continuous data a
+// played part carries, a tempo change every sixteen groups.
+std::vector<EventRecord> PlayedPart(int64_t records, uint32_t& endTime) {
+  std::vector<EventRecord> list;
+  list.reserve(size_t(records));
+  for (uint32_t group = 0; int64_t(list.size()) + 8 <= records - 1; ++group) {
+    const uint32_t t = group * 120;
+    if (group % 16 == 0)
+      list.push_back(qv::MakeMeta(t, qv::MetaTempo, uint8_t(100 + group % 40)));
+    else
+      list.push_back(qv::MakeController(t, 0, 7, 100));
+    list.push_back(qv::MakeController(t, 0, 11, uint8_t(90 + group % 30)));
+    list.push_back(qv::MakeNote(t, uint8_t(60 + 2 * (group % 3)), 100, 100, 0));
+    list.push_back(qv::MakeController(t + 20, 0, 1, uint8_t(group % 20)));
+    list.push_back(qv::MakeWheel(t + 30, 0, int(group % 64) - 32));
+    list.push_back(qv::MakeController(t + 40, 0, 10, 64));
+    list.push_back(qv::MakeController(t + 60, 0, 11, 100));
+    list.push_back(qv::MakeWheel(t + 80, 0, 0));
+    endTime = t + 120;
+  }
+  while (int64_t(list.size()) < records - 1) list.push_back(qv::MakeController(endTime, 0, 7, 1));
+  return list;
+}
+
+// Three-note phrases with every curve a ramp, so that most steps write.
+qv::PhrasePatternParams RampedPhrases() {
+  qv::PhrasePatternParams p = qvtest::OpenPhraseParams(3);
+  for (int i = 0; i < qv::kCurveLength; ++i) {
+    p.tempoCurve[i] = int16_t(70 + i / 2);
+    p.durationCurve[i] = int16_t(60 + i / 2);
+    p.velocityCurve[i] = int16_t(60 + i);
+    p.expressionCurve[i] = int16_t(50 + i);
+    p.wheelCurve[i] = int16_t(256 + i - 64);
+    p.panCurve[i] = int16_t(64 + (i - 64) / 2);
+    p.modulationCurve[i] = int16_t(i / 4);
+  }
+  p.legato[0] = 1;
+  p.envelopeStep = 10;
+  return p;
+}
+
+template <typename Params>
+void RunRule(benchmark::State& state, int32_t (*rule)(const qv::RuleCall&, qv::RuleSeam&), const Params& params) {
+  uint32_t endTime = 0;
+  const std::vector<EventRecord> part = PlayedPart(state.range(0), endTime);
+  const qv::FeatureAmounts master = qvtest::AmountsOf(100, 20);
+  const qv::FeatureAmounts slot = qvtest::AmountsOf(100, 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    qvtest::FakeRuleSeam seam(part, endTime, int(state.range(0)) * 16);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(rule(seam.Call(&params, master, slot), seam));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void K17(benchmark::State& state) { RunRule(state, qv::RunK17, RampedPhrases()); }
+
+void K43(benchmark::State& state) {
+  qv::K43Params params;
+  params.phrase = RampedPhrases();
+  params.variableTarget = qv::FeatureVelocity;
+  params.variableRandom = 10;
+  RunRule(state, qv::RunK43, params);
+}
+
+BENCHMARK(K17)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K43)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+
+// Prints, after the usual table, the growth of each rule's time per
+// doubling of the list between the sizes measured.
+class GrowthReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      times_[run.run_name.function_name][std::stoll(run.run_name.args)] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\nGrowth of the time per doubling of the list:\n");
+    for (const auto& [rule, bySize] : times_) {
+      std::printf("%-4s", rule.c_str());
+      for (auto it = bySize.begin(); std::next(it) != bySize.end(); ++it) {
+        const auto next = std::next(it);
+        const double doublings = std::log2(double(next->first) / double(it->first));
+        std::printf("  %lldk->%lldk: %.2f", it->first / 1024, next->first / 1024,
+                    std::pow(next->second / it->second, 1.0 / doublings));
+      }
+      std::printf("\n");
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<long long, double>> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  GrowthReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A kind of continuous record that a curve steps through: tempo, one
+// controller number (of any channel) or the pitch wheel (of any channel).
+#include <cstdint>
+
+#include "event_record.h"
+
+namespace qv {
+
+class CurveRecordKind {
+ public:
+  static CurveRecordKind Tempo() { return CurveRecordKind(Type::Tempo, 0); }
+  static CurveRecordKind Controller(uint8_t number) { return CurveRecordKind(Type::Controller, number); }
+  static CurveRecordKind Wheel() { return CurveRecordKind(Type::Wheel, 0); }
+
+  bool Matches(const EventRecord& record) const;
+  // BPM, controller value or WheelValue.
+  int32_t Read(const EventRecord& record) const;
+  // A new value in place; time, kind and channel stay. The value is in the
+  // kind's range.
+  void Write(EventRecord& record, int32_t value) const;
+  // A whole new record; tempo records carry no channel.
+  EventRecord Make(uint32_t time, uint8_t channel, int32_t value) const;
+
+ private:
+  enum class Type { Tempo, Controller, Wheel };
+  CurveRecordKind(Type type, uint8_t number) : type_(type), number_(number) {}
+  Type type_;
+  uint8_t number_;
+};
+
+}  // namespace qv

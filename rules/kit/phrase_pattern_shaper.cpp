@@ -1,0 +1,203 @@
+#include "phrase_pattern_shaper.h"
+
+#include <algorithm>
+
+#include "curve_tempo.h"
+#include "gap_to_next_note.h"
+#include "musical_time.h"
+#include "note_slot_walk.h"
+#include "phrase_curves.h"
+#include "phrase_search.h"
+#include "priority_rule.h"
+#include "rule_frame.h"
+#include "stepped_curve.h"
+#include "values_in_force.h"
+
+namespace qv {
+
+namespace {
+
+// The value each kind last wrote, carried from phrase to phrase.
+struct CurveComparisons {
+  int32_t tempo = kNothingWritten;
+  int32_t expression = kNothingWritten;
+  int32_t pan = kNothingWritten;
+  int32_t modulation = kNothingWritten;
+  int32_t wheel = kNothingWritten;
+};
+
+class PhraseShaper {
+ public:
+  PhraseShaper(RuleList& list, const PhrasePatternParams& params, const PhraseFeatures& features,
+               const FeatureAmounts& master, const FeatureAmounts& slot, const RuleCall& call, RuleSeam& seam)
+      : list_(list), params_(params), features_(features), master_(master), slot_(slot), call_(call), seam_(seam) {}
+
+  bool ShapeAll() {
+    const PhraseSearchContext context{call_.ticksPerQuarter, TicksPerBar(call_.meter, call_.ticksPerQuarter),
+                                      call_.expressionController};
+    PhraseSearch search(list_.records(), params_.search, context, values_);
+    for (Phrase phrase; search.FindNext(phrase);)
+      if (!ShapePhrase(phrase)) return false;
+    if (features_.durations || features_.legato) list_.NoteNotesMayBeLonger();
+    return true;
+  }
+
+ private:
+  bool ShapePhrase(const Phrase& phrase) {
+    phrase_ = phrase;
+    Measure();
+    strengths_ = ChooseStrengths(features_, master_, slot_, seam_);
+    if (features_.velocity) ShapeVelocities();
+    if (features_.durations) ShapeDurations();
+    if (features_.legato) TieLegatoNotes();
+    if (features_.tempo && !ShapeTempo()) return false;
+    const int32_t quarterStep = CurveRecordStep(call_.ticksPerQuarter);
+    if (features_.expression &&
+        !WalkSlots(CurveRecordKind::Controller(call_.expressionController), params_.envelopeStep,
+                   atStart_.expression, atEnd_.expression, CompareWith::LastMet, comparisons_.expression,
+                   [&](int32_t v, int64_t pos, int64_t span, NoteSlot slot) {
+                     return CurveExpressionSlot({params_.expressionCurve, strengths_.expression}, v, pos, span, slot);
+                   }))
+      return false;
+    if (features_.pan &&
+        !WalkSlots(CurveRecordKind::Controller(kPanController), quarterStep, atStart_.pan, atEnd_.pan,
+                   CompareWith::ValueAtEnd, comparisons_.pan, [&](int32_t v, int64_t pos, int64_t span, NoteSlot slot) {
+                     return CurvePanSlot({params_.panCurve, strengths_.pan}, v, pos, span, slot);
+                   }))
+      return false;
+    if (features_.modulation &&
+        !WalkSlots(CurveRecordKind::Controller(kModulationController), quarterStep, atStart_.modulation,
+                   atEnd_.modulation, CompareWith::ValueAtEnd, comparisons_.modulation,
+                   [&](int32_t v, int64_t pos, int64_t span, NoteSlot slot) {
+                     return CurveModulationSlot({params_.modulationCurve, strengths_.modulation}, v, pos, span, slot);
+                   }))
+      return false;
+    if (features_.wheel &&
+        !WalkSlots(CurveRecordKind::Wheel(), params_.envelopeStep, atStart_.wheel, atEnd_.wheel,
+                   CompareWith::ValueAtEnd, comparisons_.wheel, [&](int32_t v, int64_t pos, int64_t span, NoteSlot slot) {
+                     return CurveWheelSlot({params_.wheelCurve, strengths_.wheel}, v, pos, span, slot);
+                   }))
+      return false;
+    if (params_.search.mark != 0) StampNotes();
+    return true;
+  }
+
+  // The phrase's end time from the notes as they came, and the values in
+  // force at its start and at its end.
+  void Measure() {
+    atStart_ = values_;
+    end_ = phrase_.startTime;
+    for (size_t i = phrase_.regionStart; i < phrase_.regionEnd; ++i) {
+      const EventRecord& r = list_[i];
+      if (r.isNote())
+        end_ = std::max(end_, int64_t(r.time()) + r.duration());
+      else
+        values_.Pass(r, call_.expressionController);
+    }
+    for (size_t i = phrase_.regionEnd; !list_[i].isEnd() && int64_t(list_[i].time()) <= end_; ++i)
+      values_.Pass(list_[i], call_.expressionController);
+    atEnd_ = values_;
+  }
+
+  int64_t Span() const { return end_ - phrase_.startTime; }
+  int64_t PositionOf(const EventRecord& r) const { return int64_t(r.time()) - phrase_.startTime; }
+
+  template <typename Change>
+  void ForEachNote(Change&& change) {
+    for (size_t i = phrase_.regionStart; i < phrase_.regionEnd; ++i)
+      if (list_[i].isNote()) change(i, list_[i]);
+  }
+
+  void ShapeVelocities() {
+    const ShapingCurve curve{params_.velocityCurve, strengths_.velocity};
+    ForEachNote([&](size_t, EventRecord& note) {
+      note.data1 = uint8_t(CurveVelocity(curve, note.data1, PositionOf(note), Span()));
+    });
+  }
+
+  void ShapeDurations() {
+    const ShapingCurve curve{params_.durationCurve, strengths_.durations};
+    ForEachNote([&](size_t i, EventRecord& note) {
+      const int32_t shaped = CurveDuration(curve, note.duration(), PositionOf(note), Span());
+      note.setDuration(uint16_t(LimitToNextNote(list_.records(), i, shaped)));
+    });
+  }
+
+  void TieLegatoNotes() {
+    int k = 0;
+    ForEachNote([&](size_t i, EventRecord& note) {
+      if (k < params_.search.noteCount - 1 && params_.legato[k] != 0)
+        note.setDuration(uint16_t(std::min<int32_t>(GapToNextNote(list_.records(), i), 0xFFFF)));
+      ++k;
+    });
+  }
+
+  bool ShapeTempo() {
+    const ShapingCurve curve{params_.tempoCurve, strengths_.tempo};
+    const CurveStepping stepping{CurveRecordKind::Tempo(), phrase_.channel, phrase_.startTime, end_,
+                                 CurveRecordStep(call_.ticksPerQuarter)};
+    size_t visit = phrase_.regionStart;
+    int32_t inForce = atStart_.tempo;
+    auto shape = [&](int32_t tempo, int64_t position) { return CurveTempo(curve, tempo, position, Span()); };
+    return StepCurve(list_, stepping, visit, shape, inForce, comparisons_.tempo) &&
+           RestoreCurveValue(list_, stepping.kind, phrase_.channel, phrase_.regionEnd, end_, atEnd_.tempo,
+                             atEnd_.tempo, comparisons_.tempo);
+  }
+
+  // What the restoring record at the phrase's end is compared with: the
+  // unscaled value last met by the walk (expression) or the value in force
+  // at the end (the others). The value restored is always the latter.
+  enum class CompareWith { LastMet, ValueAtEnd };
+
+  template <typename SlotShape>
+  bool WalkSlots(const CurveRecordKind& kind, int32_t step, int32_t valueAtStart, int32_t valueAtEnd,
+                 CompareWith compareWith, int32_t& comparison, SlotShape&& shape) {
+    const NoteSlotWalk walk{kind, phrase_.channel, phrase_.regionStart, phrase_.regionEnd,
+                            params_.search.noteCount, step};
+    int32_t inForce = valueAtStart;
+    if (!WalkNoteSlots(list_, walk, shape, inForce, comparison)) return false;
+    const int32_t compared = compareWith == CompareWith::LastMet ? inForce : valueAtEnd;
+    return RestoreCurveValue(list_, kind, phrase_.channel, phrase_.regionEnd, end_, compared, valueAtEnd,
+                             comparison);
+  }
+
+  void StampNotes() {
+    ForEachNote([&](size_t, EventRecord& note) { StampPriority(note, params_.search.level); });
+  }
+
+  RuleList& list_;
+  const PhrasePatternParams& params_;
+  const PhraseFeatures& features_;
+  const FeatureAmounts& master_;
+  const FeatureAmounts& slot_;
+  const RuleCall& call_;
+  RuleSeam& seam_;
+  ValuesInForce values_;
+  CurveComparisons comparisons_;
+  Phrase phrase_{};
+  int64_t end_ = 0;
+  ValuesInForce atStart_;
+  ValuesInForce atEnd_;
+  PhraseStrengths strengths_;
+};
+
+// Curves whose records cannot step are left out rather than stepping by 0.
+PhraseFeatures RunnableFeatures(PhraseFeatures features, const PhrasePatternParams& params, const RuleCall& call) {
+  if (CurveRecordStep(call.ticksPerQuarter) <= 0) features.tempo = features.pan = features.modulation = false;
+  if (params.envelopeStep <= 0) features.expression = features.wheel = false;
+  return features;
+}
+
+}  // namespace
+
+int32_t ShapePhrasePatterns(const PhrasePatternParams& params, PhraseFeatures features, const FeatureAmounts& master,
+                            const FeatureAmounts& slot, const RuleCall& call, RuleSeam& seam) {
+  if (!PhraseSearchCanRun(params.search, TicksPerBar(call.meter, call.ticksPerQuarter))) return 1;
+  features = RunnableFeatures(features, params, call);
+  if (!features.Any()) return 1;
+  return RunOnList(seam, call, SeedsRandom::Yes, [&](RuleList& list) {
+    return PhraseShaper(list, params, features, master, slot, call, seam).ShapeAll();
+  });
+}
+
+}  // namespace qv

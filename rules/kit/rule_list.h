@@ -1,0 +1,64 @@
+#pragma once
+// The event list as a rule holds it during one call: locked through the
+// seam, with the filter's capacity and used size by reference, appended to
+// behind its end record and closed again by the frame.
+#include <cstddef>
+#include <cstdint>
+
+#include "event_record.h"
+#include "rule_seam.h"
+
+namespace qv {
+
+enum class ListLock {
+  Locked,
+  Unlockable,  // the block cannot be locked: the call fails
+  Malformed,   // not closed by its end record within its capacity: the rule cannot run
+};
+
+class RuleList {
+ public:
+  RuleList(RuleSeam& seam, int32_t& capacity, int32_t& used);
+
+  // Locks the block and checks that every scan will meet an end record:
+  // used is a whole number of records, within the capacity, and the last
+  // one is the end record. A malformed list is unlocked again at once.
+  ListLock Lock();
+
+  EventRecord* records() const { return records_; }
+  EventRecord& operator[](size_t index) const { return records_[index]; }
+  // The end record as the list came in; scans stop there, appended records
+  // lie behind it until the close.
+  size_t endIndex() const { return endIndex_; }
+  int32_t& used() const { return used_; }
+
+  // Copies the record behind the used records. false: the list was full;
+  // the block is freed and the caller's handle cleared, and nothing may
+  // touch the list any more.
+  bool AppendEvent(const EventRecord& record);
+  bool gone() const { return gone_; }
+
+  // What the rule did that the close must tidy up.
+  void NoteRecordsDeleted() { deleted_ = true; }
+  void NoteNotesMayBeLonger() { lengthened_ = true; }
+
+  // The frame's close: raise the end record over lengthened notes and
+  // appended records, sort in the appended records, squeeze out the deleted
+  // ones, unlock.
+  void Close();
+  // Unlocks without tidying: after a failure with the list still there.
+  void Unlock();
+
+ private:
+  RuleSeam& seam_;
+  int32_t& capacity_;
+  int32_t& used_;
+  EventRecord* records_ = nullptr;
+  size_t endIndex_ = 0;
+  bool appended_ = false;
+  bool deleted_ = false;
+  bool lengthened_ = false;
+  bool gone_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,33 @@
+#pragma once
+// What rule code needs of the platform: the list block's lock, its release
+// when the list is full, the C runtime's random generator and private work
+// buffers. The algorithms reach the platform only through this, so that they
+// run natively in tests over a fake block and a scripted generator.
+#include <cstddef>
+#include <cstdint>
+
+namespace qv {
+
+inline constexpr int kRandomMax = 32767;
+
+class RuleSeam {
+ public:
+  // Locks the list block: its base address, or null when it cannot be locked.
+  virtual uint8_t* LockList() = 0;
+  virtual void UnlockList() = 0;
+  // Frees the block of a full list (still locked) and clears the caller's
+  // handle: the list is gone for the filter too.
+  virtual void FreeList() = 0;
+  // Seeds the generator from the calendar time in seconds.
+  virtual void SeedRandom() = 0;
+  // One draw, 0 to kRandomMax.
+  virtual int Random() = 0;
+  // A private buffer that lives at most for this call; null without memory.
+  virtual void* AllocateWork(size_t bytes) = 0;
+  virtual void FreeWork(void* buffer) = 0;
+
+ protected:
+  ~RuleSeam() = default;
+};
+
+}  // namespace qv

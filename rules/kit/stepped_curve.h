@@ -1,0 +1,64 @@
+#pragma once
+// Stepped insertion of curve records over a stretch of the list: the
+// records of the kind met on the way are rescaled in place, and between them
+// a record is appended at every step whose value differs from the last one
+// written for the kind (the comparison value, which the caller carries).
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+
+#include "curve_record_kind.h"
+#include "rule_list.h"
+
+namespace qv {
+
+// The comparison value before a kind's first write in a call: no curve
+// value equals it, so the first step writes.
+inline constexpr int32_t kNothingWritten = INT32_MIN;
+
+struct CurveStepping {
+  CurveRecordKind kind;
+  uint8_t channel;   // of the records appended
+  int64_t from;      // first step; positions are counted from here
+  int64_t to;        // steps stay below it
+  int32_t step;      // > 0
+};
+
+// Steps t = from, from + step, ... while t < to. Before each step every
+// record with time <= t from `visit` on is visited in list order: one of the
+// kind takes its unscaled value into inForce and is rescaled by
+// shape(value, its time - from), which becomes the comparison value; when
+// it lies at t, nothing is appended at t. Otherwise shape(inForce, t - from)
+// is appended at t when it differs from the comparison value. Meeting the
+// end record ends the stepping. false: the list was full and is gone.
+template <typename Shape>
+bool StepCurve(RuleList& list, const CurveStepping& stepping, size_t& visit, Shape&& shape, int32_t& inForce,
+               int32_t& comparison) {
+  for (int64_t t = stepping.from; t < stepping.to; t += stepping.step) {
+    bool recordAtStep = false;
+    for (; int64_t(list[visit].time()) <= t; ++visit) {
+      EventRecord& record = list[visit];
+      if (record.isEnd()) return true;
+      if (!stepping.kind.Matches(record)) continue;
+      inForce = stepping.kind.Read(record);
+      comparison = shape(inForce, int64_t(record.time()) - stepping.from);
+      stepping.kind.Write(record, comparison);
+      recordAtStep = recordAtStep || int64_t(record.time()) == t;
+    }
+    if (recordAtStep) continue;
+    const int32_t value = shape(inForce, t - stepping.from);
+    if (value == comparison) continue;
+    comparison = value;
+    if (!list.AppendEvent(stepping.kind.Make(uint32_t(t), stepping.channel, value))) return false;
+  }
+  return true;
+}
+
+// After the steps: when the comparison value differs from compareWith, the
+// unscaled value restoreValue is appended at time `at`, unless a record of
+// the kind lies there among the records from `after` on that share that
+// time. The comparison value stays. false: the list was full and is gone.
+bool RestoreCurveValue(RuleList& list, const CurveRecordKind& kind, uint8_t channel, size_t after, int64_t at,
+                       int32_t compareWith, int32_t restoreValue, int32_t comparison);
+
+}  // namespace qv

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "compact_deleted.h"
+#include "event_record_printing.h"
+#include "fake_rule_seam.h"
+#include "raise_end_record.h"
+#include "rule_frame.h"
+#include "rule_list.h"
+
+namespace qv {
+namespace {
+
+using qvtest::FakeRuleSeam;
+
+const FeatureAmounts kAmounts = qvtest::AmountsOf(100, 0);
+
+TEST(AppendEvent, CopiesTheRecordBehindTheUsedRecords) {
+  FakeRuleSeam seam({MakeNote(0, 60, 100, 10, 0)}, 10, 1);
+  RuleList list(seam, seam.capacity, seam.used);
+  ASSERT_EQ(list.Lock(), ListLock::Locked);
+  EXPECT_TRUE(list.AppendEvent(MakeController(5, 0, 7, 99)));
+  EXPECT_EQ(seam.used, 24);
+  EXPECT_EQ(seam.Records()[2], MakeController(5, 0, 7, 99));
+  EXPECT_FALSE(list.gone());
+}
+
+TEST(AppendEvent, AFullListIsFreedWithItsHandleCleared) {
+  FakeRuleSeam seam({MakeNote(0, 60, 100, 10, 0)}, 10, 0);
+  RuleList list(seam, seam.capacity, seam.used);
+  ASSERT_EQ(list.Lock(), ListLock::Locked);
+  EXPECT_FALSE(list.AppendEvent(MakeController(5, 0, 7, 99)));
+  EXPECT_TRUE(seam.freed);
+  EXPECT_TRUE(list.gone());
+  EXPECT_EQ(seam.used, 16);
+}
+
+TEST(AppendEvent, RefusesARecordThatWouldPassTheCapacity) {
+  FakeRuleSeam seam({MakeNote(0, 60, 100, 10, 0)}, 10, 0);
+  seam.capacity += 4;  // room for half a record only
+  seam.block.resize(size_t(seam.capacity));
+  RuleList list(seam, seam.capacity, seam.used);
+  ASSERT_EQ(list.Lock(), ListLock::Locked);
+  EXPECT_FALSE(list.AppendEvent(MakeController(5, 0, 7, 99)));
+  EXPECT_TRUE(seam.freed);
+  EXPECT_EQ(seam.used, 16);
+}
+
+TEST(RuleFrame, SortsAppendedRecordsInAndUnlocks) {
+  FakeRuleSeam seam({MakeNote(0, 60, 100, 10, 0), MakeNote(20, 62, 100, 10, 0)}, 40);
+  const RuleCall call = seam.Call(nullptr, kAmounts, kAmounts);
+  const int32_t result = RunOnList(seam, call, SeedsRandom::No, [](RuleList& list) {
+    return list.AppendEvent(MakeController(10, 0, 7, 1)) && list.AppendEvent(MakeMeta(20, MetaTempo, 90));
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(seam.lockDepth, 0);
+  EXPECT_EQ(seam.seeds, 0);
+  const std::vector<EventRecord> expected = {MakeNote(0, 60, 100, 10, 0), MakeController(10, 0, 7, 1),
+                                             MakeMeta(20, MetaTempo, 90), MakeNote(20, 62, 100, 10, 0),
+                                             MakeMeta(40, MetaEnd, 0)};
+  EXPECT_EQ(seam.Records(), expected);
+}
+
+TEST(RuleFrame, KeepsARecordAppendedAfterTheOldEndInFrontOfTheRaisedEnd) {
+  FakeRuleSeam seam({MakeNote(0, 60, 100, 10, 0)}, 10);
+  const RuleCall call = seam.Call(nullptr, kAmounts, kAmounts);
+  RunOnList(seam, call, SeedsRandom::No,
+            [](RuleList& list) { return list.AppendEvent(MakeController(50, 0, 7, 1)); });
+  const std::vector<EventRecord> expected = {MakeNote(0, 60, 100, 10, 0), MakeController(50, 0, 7, 1),
+                                             MakeMeta(50, MetaEnd, 0)};
+  EXPECT_EQ(seam.Records(), expected);
+}
+
+TEST(RuleFrame, RaisesTheEndOverLengthenedNotes) {
+  FakeRuleSeam seam({MakeNote(0, 60, 100, 10, 0)}, 10);
+  const RuleCall call = seam.Call(nullptr, kAmounts, kAmounts);
+  RunOnList(seam, call, SeedsRandom::No, [](RuleList& list) {
+    list[0].setDuration(30);
+    list.NoteNotesMayBeLonger();
+    return true;
+  });
+  EXPECT_EQ(seam.Records().back(), MakeMeta(30, MetaEnd, 0));
+}
+
+TEST(RuleFrame, SqueezesDeletedRecordsOutOfTheWholeList) {
+  FakeRuleSeam seam({MakeNote(0, 60, 100, 10, 0), MakeController(5, 0, 7, 1), MakeNote(10, 62, 100, 10, 0)}, 20);
+  const RuleCall call = seam.Call(nullptr, kAmounts, kAmounts);
+  RunOnList(seam, call, SeedsRandom::No, [](RuleList& list) {
+    list[1].markDeleted();
+    list.NoteRecordsDeleted();
+    return list.AppendEvent(MakeController(15, 0, 7, 2));
+  });
+  const std::vector<EventRecord> expected = {MakeNote(0, 60, 100, 10, 0), MakeNote(10, 62, 100, 10, 0),
+                                             MakeController(15, 0, 7, 2), MakeMeta(20, MetaEnd, 0)};
+  EXPECT_EQ(seam.Records(), expected);
+  EXPECT_EQ(seam.used, 32);
+}
+
+TEST(RuleFrame, SeedsForRulesThatDrawStrengths) {
+  FakeRuleSeam seam({}, 0);
+  const RuleCall call = seam.Call(nullptr, kAmounts, kAmounts);
+  RunOnList(seam, call, SeedsRandom::Yes, [](RuleList&) { return true; });
+  EXPECT_EQ(seam.seeds, 1);
+}
+
+TEST(RuleFrame, AFullListEndsTheCallAtOnceWithoutUnlocking) {
+  FakeRuleSeam seam({MakeNote(0, 60, 100, 10, 0)}, 10, 0);
+  const RuleCall call = seam.Call(nullptr, kAmounts, kAmounts);
+  const int32_t result = RunOnList(seam, call, SeedsRandom::No,
+                                   [](RuleList& list) { return list.AppendEvent(MakeController(5, 0, 7, 1)); });
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(seam.freed);
+  EXPECT_EQ(seam.unlockCalls, 0);
+}
+
+TEST(RuleFrame, AWorkBufferFailureUnlocksTheListAndFails) {
+  FakeRuleSeam seam({MakeNote(0, 60, 100, 10, 0)}, 10);
+  const std::vector<EventRecord> before = seam.Records();
+  const RuleCall call = seam.Call(nullptr, kAmounts, kAmounts);
+  EXPECT_EQ(RunOnList(seam, call, SeedsRandom::No, [](RuleList&) { return false; }), 0);
+  EXPECT_EQ(seam.lockDepth, 0);
+  EXPECT_FALSE(seam.freed);
+  EXPECT_EQ(seam.Records(), before);
+}
+
+TEST(RuleFrame, AListThatCannotBeLockedFails) {
+  FakeRuleSeam seam({}, 0);
+  seam.refuseLock = true;
+  const RuleCall call = seam.Call(nullptr, kAmounts, kAmounts);
+  bool worked = false;
+  EXPECT_EQ(RunOnList(seam, call, SeedsRandom::No, [&](RuleList&) { return worked = true; }), 0);
+  EXPECT_FALSE(worked);
+}
+
+struct MalformedList {
+  const char* what;
+  int32_t usedChange;
+  int32_t capacityChange;
+  bool endReplaced;
+};
+
+void PrintTo(const MalformedList& c, std::ostream* out) { *out << c.what; }
+
+class RuleFrameMalformed : public ::testing::TestWithParam<MalformedList> {};
+
+TEST_P(RuleFrameMalformed, IsLeftUntouchedAndUnlocked) {
+  FakeRuleSeam seam({MakeNote(0, 60, 100, 10, 0)}, 10, 0);
+  if (GetParam().endReplaced) {
+    const EventRecord note = MakeNote(10, 61, 100, 10, 0);
+    std::memcpy(seam.block.data() + 8, &note, 8);
+  }
+  seam.used += GetParam().usedChange;
+  seam.capacity += GetParam().capacityChange;
+  const std::vector<uint8_t> before = seam.block;
+  const RuleCall call = seam.Call(nullptr, kAmounts, kAmounts);
+  bool worked = false;
+  EXPECT_EQ(RunOnList(seam, call, SeedsRandom::No, [&](RuleList&) { return worked = true; }), 1);
+  EXPECT_FALSE(worked);
+  EXPECT_EQ(seam.lockDepth, 0);
+  EXPECT_EQ(seam.block, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, RuleFrameMalformed,
+                         ::testing::Values(MalformedList{"no end record last", 0, 0, true},
+                                           MalformedList{"used past the capacity", 8, 0, false},
+                                           MalformedList{"used not whole records", -4, 0, false},
+                                           MalformedList{"no record at all", -16, 0, false}),
+                         [](const auto& info) {
+                           std::string name = info.param.what;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });
+
+TEST(CompactDeleted, DropsDeletedRecordsUpToTheCursorKeepingTheOrder) {
+  EventRecord deleted = MakeController(3, 0, 7, 1);
+  deleted.markDeleted();
+  EventRecord records[6] = {MakeNote(0, 60, 100, 5, 0), deleted, MakeNote(5, 61, 100, 5, 0), deleted,
+                            MakeNote(9, 62, 100, 5, 0), deleted};
+  EventRecord* cursor = records + 5;  // the last deleted record lies behind the cursor
+  int32_t used = 48;
+  CompactDeleted(records, cursor, used);
+  EXPECT_EQ(cursor, records + 3);
+  EXPECT_EQ(used, 32);
+  EXPECT_EQ(records[0], MakeNote(0, 60, 100, 5, 0));
+  EXPECT_EQ(records[1], MakeNote(5, 61, 100, 5, 0));
+  EXPECT_EQ(records[2], MakeNote(9, 62, 100, 5, 0));
+}
+
+TEST(RaiseEndRecord, TakesTheLatestNoteEndOrRecordTimeButNotDeletedOnes) {
+  EventRecord deleted = MakeController(300, 0, 7, 1);
+  deleted.markDeleted();
+  EventRecord records[4] = {MakeNote(0, 60, 100, 100, 0), MakeMeta(50, MetaEnd, 0), MakeController(150, 0, 7, 1),
+                            deleted};
+  RaiseEndRecord(records, 4, 1);
+  EXPECT_EQ(records[1].time(), 150u);
+}
+
+TEST(RaiseEndRecord, NeverLowersTheEnd) {
+  EventRecord records[2] = {MakeNote(0, 60, 100, 100, 0), MakeMeta(500, MetaEnd, 0)};
+  RaiseEndRecord(records, 2, 1);
+  EXPECT_EQ(records[1].time(), 500u);
+}
+
+TEST(RaiseEndRecord, StopsAtTheLastTimeTwentyFourBitsHold) {
+  EventRecord records[2] = {MakeNote(0xFFFFF0, 60, 100, 0x100, 0), MakeMeta(0xFFFFF0, MetaEnd, 0)};
+  RaiseEndRecord(records, 2, 1);
+  EXPECT_EQ(records[1].time(), 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace qv

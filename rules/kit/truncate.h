@@ -1,0 +1,21 @@
+#pragma once
+// Doubles become integers by truncation toward zero, limited first to what
+// an int32 holds, so that no out-of-range or undefined quotient reaches a
+// conversion; NaN gives 0.
+#include <algorithm>
+#include <cstdint>
+
+namespace qv {
+
+int32_t TruncToInt(double value);
+
+struct ValueRange {
+  int32_t low;
+  int32_t high;
+};
+
+inline int32_t Clamp(int64_t value, ValueRange range) {
+  return int32_t(std::clamp<int64_t>(value, range.low, range.high));
+}
+
+}  // namespace qv

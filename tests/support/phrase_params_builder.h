@@ -1,0 +1,42 @@
+#pragma once
+// Phrase-pattern parameter blocks for tests: every curve neutral, the
+// search open to any note (one note per phrase, any key, no position test,
+// any interval and gap, level 15), envelope step 10.
+#include <algorithm>
+#include <cstring>
+
+#include "phrase_pattern_params.h"
+
+namespace qvtest {
+
+inline qv::PhrasePatternParams OpenPhraseParams(int16_t noteCount = 1) {
+  qv::PhrasePatternParams p;
+  std::memset(&p, 0, sizeof p);
+  p.search.level = 15;
+  p.search.noteCount = noteCount;
+  p.search.keyLow = 0;
+  p.search.keyHigh = 127;
+  for (int k = 0; k < qv::kPatternLength; ++k) {
+    p.search.intervalMin[k] = -127;
+    p.search.intervalMax[k] = 127;
+    p.search.gapMin[k] = 0;
+    p.search.gapMax[k] = 32767;
+  }
+  std::fill(std::begin(p.tempoCurve), std::end(p.tempoCurve), int16_t(100));
+  std::fill(std::begin(p.durationCurve), std::end(p.durationCurve), int16_t(100));
+  std::fill(std::begin(p.velocityCurve), std::end(p.velocityCurve), int16_t(100));
+  std::fill(std::begin(p.expressionCurve), std::end(p.expressionCurve), int16_t(100));
+  std::fill(std::begin(p.wheelCurve), std::end(p.wheelCurve), int16_t(256));
+  std::fill(std::begin(p.panCurve), std::end(p.panCurve), int16_t(64));
+  std::fill(std::begin(p.modulationCurve), std::end(p.modulationCurve), int16_t(0));
+  p.envelopeStep = 10;
+  return p;
+}
+
+// Sets entries [first, last] of a curve.
+template <size_t N>
+void FillCurve(int16_t (&curve)[N], size_t first, size_t last, int16_t value) {
+  std::fill(curve + first, curve + last + 1, value);
+}
+
+}  // namespace qvtest
