@@ -50,7 +50,8 @@ class CMFCMidiFilter final : public mfx::IMfxEventFilter, public IPersistStream,
   // ISpecifyPropertyPages
   HRESULT STDMETHODCALLTYPE GetPages(CAUUID* pages) override;
 
-  // stateLock keeps the style reader and ReleaseFilterState apart.
+  // stateLock keeps the style reader, ReleaseFilterState and the slot
+  // snapshot of a processing call apart.
   void LockState();
   void UnlockState();
 
