@@ -139,6 +139,13 @@ HWND CMFCMidiFilter::OpenPageWindow() const {
   return page ? page->pageWindow() : nullptr;
 }
 
+RuleSlotTable CMFCMidiFilter::SnapshotRuleSlots() {
+  LockState();
+  RuleSlotTable slots = ruleSlots;
+  UnlockState();
+  return slots;
+}
+
 HRESULT CMFCMidiFilter::GetPages(CAUUID* pages) {
   if (!pages) return E_POINTER;
   pages->cElems = 0;

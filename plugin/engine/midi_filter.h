@@ -50,7 +50,8 @@ class CMFCMidiFilter final : public mfx::IMfxEventFilter, public IPersistStream,
   // ISpecifyPropertyPages
   HRESULT STDMETHODCALLTYPE GetPages(CAUUID* pages) override;
 
-  // stateLock keeps the style reader and ReleaseFilterState apart.
+  // stateLock keeps the style reader, ReleaseFilterState and the slot
+  // snapshot of a processing call apart.
   void LockState();
   void UnlockState();
 
@@ -68,6 +69,11 @@ class CMFCMidiFilter final : public mfx::IMfxEventFilter, public IPersistStream,
 
   // The open page's window, or none.
   HWND OpenPageWindow() const;
+
+  // A copy of the rule slots for one processing call, taken under
+  // stateLock: its parameter blocks stay alive while another thread reads a
+  // new style into the slots or empties them.
+  RuleSlotTable SnapshotRuleSlots();
 
   CRITICAL_SECTION stateLock;
   uint32_t dirty = 0;  // 1 = changed since the last Save or Load

@@ -42,7 +42,7 @@ HRESULT CMFCMidiFilter::Load(IStream* stream) {
   if (HWND page = OpenPageWindow())
     SendMessageA(page, UM_REFRESH_PAGE, 0, 0);
   else
-    ReadStyleWithoutPage(*this);
+    LoadStyle(*this, nullptr, false, false);
   stateLoaded = 1;
   bypass = 0;
   return S_OK;

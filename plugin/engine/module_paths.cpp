@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "rule_selection.h"
+
 namespace qv {
 
 std::string ModuleFolderOf(const std::string& modulePath) {
@@ -25,9 +27,11 @@ bool BuildModuleFilePath(const char* fileName, char (&path)[kModulePathSize]) {
 }
 
 bool BuildRulePath(uint16_t ruleNumber, char (&path)[kModulePathSize]) {
-  char fileName[16];
-  std::snprintf(fileName, sizeof fileName, "K%d.DLL", int(int16_t(ruleNumber)));
-  return BuildModuleFilePath(fileName, path);
+  if (!ModuleDirectory[0]) return false;
+  const std::string built = BuildRulePath(ModuleDirectory, ruleNumber);
+  if (built.size() >= sizeof path) return false;
+  std::memcpy(path, built.c_str(), built.size() + 1);
+  return true;
 }
 
 }  // namespace qv

@@ -22,8 +22,8 @@ std::string HelpFilePathIn(const std::string& folder);
 // not fit.
 bool BuildModuleFilePath(const char* fileName, char (&path)[kModulePathSize]);
 
-// ModuleDirectory + "K<n>.DLL", n taken as a signed 16-bit number (so
-// 0xFFFF names "K-1.DLL"); false as BuildModuleFilePath.
+// BuildRulePath (rule_selection.h) in ModuleDirectory, into a fixed buffer;
+// false as BuildModuleFilePath.
 bool BuildRulePath(uint16_t ruleNumber, char (&path)[kModulePathSize]);
 
 }  // namespace qv

@@ -1,18 +1,27 @@
 #pragma once
-// The style reader as the filter calls it after a Load with no page window open.
+// The style reader: the style the filter names, read into its rule slots, its
+// usage flags and the style's own start values, and shown on a page whose
+// window is open.
 namespace qv {
 
 class CMFCMidiFilter;
+class StylePageSteps;
 
 enum class StyleReadOutcome {
-  NoStyle,  // no style was read; nothing changed
+  NoStyle,  // a style name is empty: nothing was read, nothing changed
   Read,
-  Failed,  // recorded in LastErrorCode and shown
+  Failed,  // recorded in LastErrorCode and shown; the rule slots are empty
 };
 
-// Reads the style named by the filter's state into its rule slots, notInStyle
-// and styleInitialValues. There is no window to show it in: bypass and dirty
-// stay as they are.
-StyleReadOutcome ReadStyleWithoutPage(CMFCMidiFilter& filter);
+// page: the page whose window shows the style, or nullptr when there is no
+// window (after a Load), which changes only the filter's data and leaves
+// bypass and dirty alone.
+// applyToPage (with a page): the page's side of a style pick or refresh: a
+// bypassed filter is un-bypassed and takes the style's start values (and,
+// without keepValues, its amounts and mute switches), and the description
+// places the regulator axes.
+// stateLock is held only while the file is read and the slots are filled;
+// the page steps and the error message come after it is released.
+StyleReadOutcome LoadStyle(CMFCMidiFilter& filter, StylePageSteps* page, bool applyToPage, bool keepValues);
 
 }  // namespace qv

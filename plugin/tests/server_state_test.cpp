@@ -5,7 +5,10 @@
 #include "class_ids.h"
 #include "filter_state.h"
 #include "hex_fixture.h"
+#include "message_box_catcher.h"
 #include "plugin_copy.h"
+#include "style_file_writer.h"
+#include "style_folder.h"
 #include "test_stream.h"
 
 namespace qv {
@@ -16,6 +19,8 @@ using qvtest::TestStream;
 class ServerState : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The style the edited state names: a Load reads it.
+    qvtest::PutStyleFile(plugin.folder.path(), "Jazz", "Ballad", qvtest::BuildStyleFile({}));
     ASSERT_EQ(plugin.module.Create(CLSID_MidiFilter, IID_IPersistStream, reinterpret_cast<void**>(&persist)), S_OK);
   }
   void TearDown() override {
@@ -79,6 +84,27 @@ TEST_F(ServerState, AStyleNameOutsideTheStyleFolderIsRefused) {
   TestStream stream(bytes);
   EXPECT_EQ(persist->Load(&stream), E_FAIL);
   EXPECT_EQ(Saved(), FreshBytes());
+}
+
+TEST_F(ServerState, ALoadedStateWhoseStyleCannotBeReadIsTakenAndTheReaderSaysWhy) {
+  qvtest::PutStyleFile(plugin.folder.path(), "Jazz", "Damaged", qvtest::WithWrongTag(qvtest::BuildStyleFile({})));
+  struct Case {
+    const char* style;
+    const char* text;
+  };
+  for (const Case& c : {Case{"Missing", "Can't open file"}, Case{"Damaged", "Bad file format"}}) {
+    SCOPED_TRACE(c.style);
+    std::vector<uint8_t> bytes = EditedBytes();
+    std::memset(bytes.data() + 260, 0, 260);
+    std::memcpy(bytes.data() + 260, c.style, std::strlen(c.style));
+    TestStream stream(bytes);
+    qvtest::MessageBoxCatcher catcher;
+    EXPECT_EQ(persist->Load(&stream), S_OK);
+    ASSERT_EQ(catcher.boxes().size(), 1u);
+    EXPECT_EQ(catcher.boxes()[0].text, c.text);
+    EXPECT_EQ(catcher.boxes()[0].icon, UINT(MB_ICONERROR));
+    EXPECT_EQ(Saved(), bytes);
+  }
 }
 
 TEST_F(ServerState, AFailingWriteGivesTheSaveFailure) {

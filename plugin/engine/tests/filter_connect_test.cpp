@@ -88,7 +88,7 @@ TEST_F(FilterConnect, NoContextIsRefused) {
 TEST_F(FilterConnect, KeepsTheSettingsLoadedBeforeIt) {
   TestFilter filter;
   TestStream stream(StateBytes(EditedState()));
-  ASSERT_EQ(filter->Load(&stream), S_OK);
+  ASSERT_EQ(LoadNamingAMissingStyle(*filter, &stream), S_OK);
   TestHostContext context;
   ASSERT_EQ(filter->Connect(AsContext(context)), S_OK);
   EXPECT_EQ(filter.Saved(), stream.bytes);

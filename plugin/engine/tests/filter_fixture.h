@@ -1,10 +1,13 @@
 #pragma once
 // A filter made in the test's own process, so that a test can look at and
 // set its fields; released when the test ends.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <vector>
 
 #include "filter_defaults.h"
+#include "message_box_catcher.h"
 #include "midi_filter.h"
 #include "test_stream.h"
 
@@ -47,6 +50,16 @@ inline FilterState EditedState() {
   state.muteFlags[FeatureWheel] = 0;
   state.regulatorAxes[0] = 3;
   return state;
+}
+
+// A Load of a state whose style the module folder does not hold: the state
+// is taken, and the style reader says that it cannot open the style.
+inline HRESULT LoadNamingAMissingStyle(CMFCMidiFilter& filter, IStream* stream) {
+  qvtest::MessageBoxCatcher catcher;
+  const HRESULT result = filter.Load(stream);
+  EXPECT_EQ(catcher.boxes().size(), 1u);
+  for (const qvtest::CaughtMessageBox& box : catcher.boxes()) EXPECT_EQ(box.text, "Can't open file");
+  return result;
 }
 
 }  // namespace qv

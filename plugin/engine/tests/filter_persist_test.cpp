@@ -35,7 +35,7 @@ TEST(FilterPersist, LoadTakesTheWholeStateAndSaveGivesItBackUnchanged) {
   std::vector<uint8_t> content = StateBytes(EditedState());
   content[200] = 'x';  // behind the category's end: kept as it came
   TestStream stream(content);
-  EXPECT_EQ(filter->Load(&stream), S_OK);
+  EXPECT_EQ(LoadNamingAMissingStyle(*filter, &stream), S_OK);
   EXPECT_EQ(stream.position, 636u);
   EXPECT_EQ(filter->stateLoaded, 1u);
   EXPECT_EQ(filter->bypass, 0u);
@@ -140,7 +140,7 @@ TEST(FilterPersist, AnUnendedStyleNameEndsWithinItsField) {
   FilterState loaded = EditedState();
   std::memset(loaded.styleName, 'n', sizeof loaded.styleName);
   TestStream stream(StateBytes(loaded));
-  EXPECT_EQ(filter->Load(&stream), S_OK);
+  EXPECT_EQ(LoadNamingAMissingStyle(*filter, &stream), S_OK);
   EXPECT_EQ(std::strlen(filter->state.styleName), 259u);
 }
 
@@ -224,7 +224,7 @@ TEST(StateFile, HoldsTheSavedStateAndReplacesAnEarlierOne) {
   { std::ofstream(folder.path() + "qvm20.sta", std::ios::binary) << std::string(1000, 'o'); }
   TestFilter filter;
   TestStream stream(StateBytes(EditedState()));
-  ASSERT_EQ(filter->Load(&stream), S_OK);
+  ASSERT_EQ(LoadNamingAMissingStyle(*filter, &stream), S_OK);
   WriteStateFile(*filter);
   EXPECT_EQ(FileBytes(folder.path() + "qvm20.sta"), filter.Saved());
   SetModuleDirectory("");
