@@ -6,8 +6,10 @@
 
 namespace qv {
 
-void ShowErrorMessage() {
-  if (const char* text = ErrorCodeText(LastErrorCode)) fw::ShowStopMessage(text);
+void ShowErrorMessage() { ShowErrorMessage(LastErrorCode); }
+
+void ShowErrorMessage(int32_t code) {
+  if (const char* text = ErrorCodeText(code)) fw::ShowStopMessage(text);
 }
 
 }  // namespace qv

@@ -1,7 +1,12 @@
 #pragma once
-// Shows the text of LastErrorCode (1 to 19) in a message box with the stop icon.
+// Shows the text of an ErrorCode (1 to 19) in a message box with the stop icon.
+#include <cstdint>
+
 namespace qv {
 
+// The text of LastErrorCode.
 void ShowErrorMessage();
+// The text of the given code, whatever another thread has recorded meanwhile.
+void ShowErrorMessage(int32_t code);
 
 }  // namespace qv
