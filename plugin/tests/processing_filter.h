@@ -20,16 +20,13 @@
 
 namespace qv {
 
-inline IUnknown* AsContext(qvtest::TestHostContext& context) {
-  return static_cast<mfx::IMfxTimeConverter*>(&context);
-}
+inline IUnknown* AsContext(qvtest::TestHostContext& context) { return static_cast<mfx::IMfxTimeConverter*>(&context); }
 
 inline std::vector<uint8_t> FreshStateBytes() { return qvtest::ReadHexFixture(QV_FRESH_STATE_FIXTURE); }
 
 inline mfx::IMfxEventFilter* NewFilter(const PluginCopy& plugin) {
   mfx::IMfxEventFilter* filter = nullptr;
-  EXPECT_EQ(plugin.module.Create(CLSID_MidiFilter, mfx::IID_IMfxEventFilter, reinterpret_cast<void**>(&filter)),
-            S_OK);
+  EXPECT_EQ(plugin.module.Create(CLSID_MidiFilter, mfx::IID_IMfxEventFilter, reinterpret_cast<void**>(&filter)), S_OK);
   return filter;
 }
 

@@ -16,8 +16,7 @@ using qvtest::WheelEvent;
 using ServerEvents = ProcessingFilter;
 
 TEST_F(ServerEvents, TheSpanLeavesInListOrderBehindWhatPassedAtOnce) {
-  const auto out =
-      Process({NoteEvent(0, 3, 60, 90, 480, 2), SysexEvent(10, 0x1234), ControllerEvent(0, 3, 7, 100)});
+  const auto out = Process({NoteEvent(0, 3, 60, 90, 480, 2), SysexEvent(10, 0x1234), ControllerEvent(0, 3, 7, 100)});
   // The sysex event goes out as it is read. The list at time 0: the start
   // records (expression 100, then pan 64, on the note's channel), the
   // controller before the note; everything made from it on the note's port.
@@ -27,14 +26,14 @@ TEST_F(ServerEvents, TheSpanLeavesInListOrderBehindWhatPassedAtOnce) {
 }
 
 TEST_F(ServerEvents, MarkersLeaveAsTheMarkerControllerOnTheLastMarkerChannel) {
-  const auto out = Process(
-      {ControllerEvent(0, 5, 100, 64), NoteEvent(0, 1, 60, 80, 100, 1), ControllerEvent(50, 6, 100, 63)});
+  const auto out =
+      Process({ControllerEvent(0, 5, 100, 64), NoteEvent(0, 1, 60, 80, 100, 1), ControllerEvent(50, 6, 100, 63)});
   // Marker on at 0 (value 94), off at 50 (value 32), both on channel 6, the
   // channel of the last marker controller read; the start records stand in
   // front of the marker of the first time.
-  ExpectSameEvents(out, {ControllerEvent(0, 1, 11, 100, 1), ControllerEvent(0, 1, 10, 64, 1),
-                         ControllerEvent(0, 6, 100, 94, 1), NoteOut(0, 1, 60, 80, 100, 1),
-                         ControllerEvent(50, 6, 100, 32, 1)});
+  ExpectSameEvents(
+      out, {ControllerEvent(0, 1, 11, 100, 1), ControllerEvent(0, 1, 10, 64, 1), ControllerEvent(0, 6, 100, 94, 1),
+            NoteOut(0, 1, 60, 80, 100, 1), ControllerEvent(50, 6, 100, 32, 1)});
 }
 
 TEST_F(ServerEvents, AKeptWheelLeavesInStepsOf32) {
@@ -49,9 +48,9 @@ TEST_F(ServerEvents, EventsTheListCannotHoldPassAtOnceAndALongNoteKeepsTheLonges
                             NoteEvent(20, 2, 62, 70, 70000, 1), WheelEvent(30, 17, 100)});
   // The key 0x80 and the channels 16 and 17 stay the host's, unchanged; only
   // the note of the list sets the port. Its 70000 ticks leave as 65535.
-  ExpectSameEvents(out, {NoteEvent(0, 0, 0x80, 90, 480, 5), ControllerEvent(0, 16, 7, 5), WheelEvent(30, 17, 100),
-                         ControllerEvent(20, 2, 11, 100, 1), ControllerEvent(20, 2, 10, 64, 1),
-                         NoteOut(20, 2, 62, 70, 65535, 1)});
+  ExpectSameEvents(
+      out, {NoteEvent(0, 0, 0x80, 90, 480, 5), ControllerEvent(0, 16, 7, 5), WheelEvent(30, 17, 100),
+            ControllerEvent(20, 2, 11, 100, 1), ControllerEvent(20, 2, 10, 64, 1), NoteOut(20, 2, 62, 70, 65535, 1)});
   EXPECT_EQ(errorCode->load(), 0);
 }
 
@@ -87,7 +86,7 @@ TEST_F(ServerEvents, TheUsersAmountsOfMutedFeaturesStayAsTheyAre) {
   std::vector<uint8_t> state = FreshStateBytes();
   state[520 + 4 * 3] = 150;  // velocity amount; every feature is muted
   state[520 + 4 * 3 + 2] = 7;
-  // A Load on a filter with no unsaved changes: a second one to take the edit.
+  // The fixture's Load left no unsaved changes, so this one is taken.
   ASSERT_EQ(LoadState(filter, state), S_OK);
   Process({NoteEvent(0, 0, 60, 90, 100)});
   EXPECT_EQ(SavedState(filter), state);
@@ -119,8 +118,13 @@ TEST(ServerEventsBypassed, ABypassedFilterReturnsItsInputUnchanged) {
   patch.type = mfx::MfxPatch;
   patch.patch.patch = 5;
   TestEventQueue in, out;
-  in.events = {NoteEvent(0, 3, 60, 90, 480, 2), SysexEvent(10, 0x1234), ControllerEvent(0, 3, 7, 100),
-               WheelEvent(20, 1, -100), patch, NoteEvent(40, 3, 62, 80, 70000), ControllerEvent(0, 1, 100, 64)};
+  in.events = {NoteEvent(0, 3, 60, 90, 480, 2),
+               SysexEvent(10, 0x1234),
+               ControllerEvent(0, 3, 7, 100),
+               WheelEvent(20, 1, -100),
+               patch,
+               NoteEvent(40, 3, 62, 80, 70000),
+               ControllerEvent(0, 1, 100, 64)};
   EXPECT_EQ(filter->OnEvents(0, 480, &in, &out), S_OK);
   ExpectSameEvents(out.events, in.events);
   TestEventQueue empty, nothing;

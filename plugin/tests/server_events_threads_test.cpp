@@ -36,7 +36,8 @@ bool SameEvents(const std::vector<mfx::MfxEvent>& a, const std::vector<mfx::MfxE
 // Pauses the call that reads one of its events until the test lets it go on.
 class PausingQueue : public TestEventQueue {
  public:
-  PausingQueue() : reached_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), resume_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+  PausingQueue()
+      : reached_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), resume_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
   ~PausingQueue() {
     CloseHandle(reached_);
     CloseHandle(resume_);

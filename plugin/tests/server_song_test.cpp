@@ -14,13 +14,20 @@ namespace {
 using NoteKey = std::tuple<int32_t, int, int, int, int32_t>;  // time, channel, key, velocity, duration
 using EventBytes = std::vector<uint8_t>;
 
-NoteKey KeyOf(const mfx::MfxEvent& e) {
-  return {e.time, e.channel, e.note.key, e.note.velocity, e.note.duration};
-}
+NoteKey KeyOf(const mfx::MfxEvent& e) { return {e.time, e.channel, e.note.key, e.note.velocity, e.note.duration}; }
 
 EventBytes BytesOf(const mfx::MfxEvent& e) {
   const auto* p = reinterpret_cast<const uint8_t*>(&e);
   return {p, p + sizeof e};
+}
+
+void Sort(const std::vector<mfx::MfxEvent>& events, std::vector<NoteKey>& notes, std::vector<EventBytes>& others) {
+  for (const mfx::MfxEvent& e : events) {
+    if (e.type == mfx::MfxNote)
+      notes.push_back(KeyOf(e));
+    else
+      others.push_back(BytesOf(e));
+  }
 }
 
 using ServerSong = ProcessingFilter;
@@ -43,13 +50,11 @@ TEST_F(ServerSong, EveryNoteOfARealSongComesBackOnce) {
   for (int32_t from = 0; next < song.events.size(); from += kSpan, ++spans) {
     qvtest::TestEventQueue in;
     while (next < song.events.size() && song.events[next].time < from + kSpan) in.events.push_back(song.events[next++]);
-    for (const mfx::MfxEvent& e : in.events)
-      (e.type == mfx::MfxNote ? (notesIn.push_back(KeyOf(e)), void()) : othersIn.push_back(BytesOf(e)));
+    Sort(in.events, notesIn, othersIn);
     qvtest::TestEventQueue out;
     ASSERT_EQ(filter->OnEvents(from, from + kSpan, &in, &out), S_OK);
     ASSERT_EQ(errorCode->load(), 0) << "span at " << from;
-    for (const mfx::MfxEvent& e : out.events)
-      (e.type == mfx::MfxNote ? (notesOut.push_back(KeyOf(e)), void()) : othersOut.push_back(BytesOf(e)));
+    Sort(out.events, notesOut, othersOut);
   }
   ASSERT_GT(spans, 10u);
 
@@ -63,16 +68,14 @@ TEST_F(ServerSong, EveryNoteOfARealSongComesBackOnce) {
   std::sort(othersIn.begin(), othersIn.end());
   std::sort(othersOut.begin(), othersOut.end());
   std::vector<EventBytes> added;
-  std::set_difference(othersOut.begin(), othersOut.end(), othersIn.begin(), othersIn.end(),
-                      std::back_inserter(added));
+  std::set_difference(othersOut.begin(), othersOut.end(), othersIn.begin(), othersIn.end(), std::back_inserter(added));
   EXPECT_EQ(othersOut.size(), othersIn.size() + added.size()) << "a controller or patch was lost";
   EXPECT_LE(added.size(), 2 * spans);
   for (const EventBytes& bytes : added) {
     mfx::MfxEvent e;
     std::memcpy(&e, bytes.data(), sizeof e);
-    const bool startValue = e.type == mfx::MfxController &&
-                            ((e.controller.number == 11 && e.controller.value == 100) ||
-                             (e.controller.number == 10 && e.controller.value == 64));
+    const bool startValue = e.type == mfx::MfxController && ((e.controller.number == 11 && e.controller.value == 100) ||
+                                                             (e.controller.number == 10 && e.controller.value == 64));
     EXPECT_TRUE(startValue) << "added type " << e.type << " number " << int(e.controller.number) << " at " << e.time;
   }
 }

@@ -21,8 +21,8 @@ void** FindImportSlot(HMODULE module, const char* importedDll, const char* funct
     if (_stricmp(AtRva<const char>(module, entry->Name), importedDll) != 0) continue;
     // The names stand in the lookup table, the addresses in the table the
     // loader filled in, entry for entry.
-    auto* names = AtRva<const IMAGE_THUNK_DATA>(module, entry->OriginalFirstThunk ? entry->OriginalFirstThunk
-                                                                                  : entry->FirstThunk);
+    auto* names = AtRva<const IMAGE_THUNK_DATA>(
+        module, entry->OriginalFirstThunk ? entry->OriginalFirstThunk : entry->FirstThunk);
     auto* slots = AtRva<IMAGE_THUNK_DATA>(module, entry->FirstThunk);
     for (; names->u1.AddressOfData; ++names, ++slots) {
       if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;

@@ -92,8 +92,8 @@ bool TimeSize(mfx::IMfxEventFilter* filter, size_t events, double budget, int le
       },
       budget, leastRuns);
 
-  std::printf("%7zu events: OnEvents %9.1f us, copy and stable sort %9.1f us, ratio %.2f\n", events,
-              processing * 1e6, reference * 1e6, processing / reference);
+  std::printf("%7zu events: OnEvents %9.1f us, copy and stable sort %9.1f us, ratio %.2f\n", events, processing * 1e6,
+              reference * 1e6, processing / reference);
   return true;
 }
 

@@ -225,8 +225,9 @@ TEST_F(FilterProcessing, ALetGoListIsNotKeptByTheCallThatHeldIt) {
 TEST_F(FilterProcessing, ThinningKeepsEachChannelsPreviousValue) {
   const ModuleOptions builtIn = TheModuleOptions;
   TheModuleOptions.ThinningSettings[ThinPan] = {1, 5};
-  const auto out = Process({ControllerEvent(0, 1, 10, 64), ControllerEvent(0, 2, 10, 64), ControllerEvent(10, 1, 10, 66),
-                            ControllerEvent(20, 2, 10, 70), NoteEvent(0, 1, 60, 90, 30)});
+  const auto out =
+      Process({ControllerEvent(0, 1, 10, 64), ControllerEvent(0, 2, 10, 64), ControllerEvent(10, 1, 10, 66),
+               ControllerEvent(20, 2, 10, 70), NoteEvent(0, 1, 60, 90, 30)});
   TheModuleOptions = builtIn;
   mfx::MfxEvent note = NoteEvent(0, 1, 60, 90, 30);
   note.note.releaseVelocity = 64;
