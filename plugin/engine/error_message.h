@@ -6,6 +6,8 @@ namespace qv {
 
 // The text of LastErrorCode.
 void ShowErrorMessage();
+// The text of the given code, whatever another thread has recorded meanwhile.
+void ShowErrorMessage(int32_t code);
 
 // The text of code, whatever another thread has meanwhile put into
 // LastErrorCode.

@@ -55,15 +55,21 @@ MappedInput MapWheel(const mfx::MfxEvent& e) {
 
 }  // namespace
 
+bool EntersEventList(const mfx::MfxEvent& event) {
+  if (event.type == mfx::MfxNote) return BecomesNoteRecord(event);
+  return event.channel < kChannelCount && (event.type == mfx::MfxController || event.type == mfx::MfxWheel);
+}
+
 MappedInput MapInputEvent(const mfx::MfxEvent& event, uint8_t markerController, uint8_t& inputPort,
                           uint8_t& markerChannel) {
   MappedInput mapped;
-  if (BecomesNoteRecord(event)) {
-    mapped = MapNote(event, inputPort);
-  } else if (event.channel < kChannelCount && event.type == mfx::MfxController) {
-    mapped = MapController(event, markerController, markerChannel);
-  } else if (event.channel < kChannelCount && event.type == mfx::MfxWheel) {
-    mapped = MapWheel(event);
+  if (EntersEventList(event)) {
+    if (event.type == mfx::MfxNote)
+      mapped = MapNote(event, inputPort);
+    else if (event.type == mfx::MfxController)
+      mapped = MapController(event, markerController, markerChannel);
+    else
+      mapped = MapWheel(event);
   }
   mapped.latestTime = LatestTimeOf(event);
   return mapped;

@@ -27,6 +27,12 @@ struct MappedInput {
 MappedInput MapInputEvent(const mfx::MfxEvent& event, uint8_t markerController, uint8_t& inputPort,
                           uint8_t& markerChannel);
 
+// Whether the event becomes a record of the list. Every other event goes to
+// the output unchanged as soon as it is read: the types the list does not
+// hold and notes, controllers and wheel events it cannot represent (a key of
+// 0x80 or more, a channel above 15, a negative length).
+bool EntersEventList(const mfx::MfxEvent& event);
+
 // Whether every time the event brings into the list fits the list's 24-bit
 // times. A span holding an event that does not fit passes through whole:
 // otherwise its records, or the end record, would wrap.

@@ -60,9 +60,7 @@ HRESULT CMFCMidiFilter::Connect(IUnknown* context) {
     if (meters) meters->Release();
     return E_FAIL;
   }
-  ReleaseHostInterfaces();
-  timeConverter = time;
-  meterMap = meters;
+  HoldHostInterfaces(time, meters);
   if (!InitFilterState()) {
     // A refused connection holds nothing of the host.
     ReleaseHostInterfaces();
@@ -79,11 +77,16 @@ HRESULT CMFCMidiFilter::Disconnect() {
   return S_OK;
 }
 
-void CMFCMidiFilter::ReleaseHostInterfaces() {
-  if (timeConverter) timeConverter->Release();
-  timeConverter = nullptr;
-  if (meterMap) meterMap->Release();
-  meterMap = nullptr;
+void CMFCMidiFilter::HoldHostInterfaces(mfx::IMfxTimeConverter* time, mfx::IMfxMeterMap* meters) {
+  LockState();
+  mfx::IMfxTimeConverter* heldTime = timeConverter;
+  mfx::IMfxMeterMap* heldMeters = meterMap;
+  timeConverter = time;
+  meterMap = meters;
+  UnlockState();
+  // Outside the lock: the host's release may call back or wait for its own.
+  if (heldTime) heldTime->Release();
+  if (heldMeters) heldMeters->Release();
 }
 
 void CMFCMidiFilter::LockState() { EnterCriticalSection(&stateLock); }
@@ -112,8 +115,7 @@ int CMFCMidiFilter::InitFilterState() {
   }
   if (found == 0) return 0;
   LockState();
-  FreeEventBuffer(events);
-  eventsUsed = 0;
+  DropEventList();
   UnlockState();
   return 1;
 }
@@ -122,16 +124,62 @@ void CMFCMidiFilter::ReleaseFilterState() {
   LockState();
   bypass = 1;
   EmptyRuleSlots();
+  DropEventList();
+  UnlockState();
+}
+
+void CMFCMidiFilter::DropEventList() {
   FreeEventBuffer(events);
+  eventsUsed = 0;
+  eventsCapacity = 0;
+  ++listReleases_;
+}
+
+EventList CMFCMidiFilter::TakeEventList() {
+  EventList list;
+  LockState();
+  list.handle = events;
+  list.capacity = eventsCapacity;
+  list.used = eventsUsed;
+  list.takenAtRelease = listReleases_;
+  events = nullptr;
+  eventsCapacity = 0;
+  eventsUsed = 0;
+  UnlockState();
+  return list;
+}
+
+void CMFCMidiFilter::ReturnEventList(EventList& list) {
+  LockState();
+  if (list.takenAtRelease == listReleases_) {
+    // Another call on another thread may have returned its list first.
+    FreeEventBuffer(events);
+    events = list.handle;
+    eventsCapacity = list.capacity;
+    eventsUsed = list.used;
+  } else {
+    FreeEventBuffer(list.handle);
+  }
+  list = EventList();
   UnlockState();
 }
 
 void CMFCMidiFilter::ReadHostTimeBase() {
-  if (timeConverter) ticksPerQuarter = uint16_t(timeConverter->GetTicksPerQuarterNote());
-  if (!meterMap || meterMap->GetMeterCount() == 0) return;
-  int32_t time = 0, beatsPerBar = 0, beatCode = 0;
-  if (FAILED(meterMap->GetMeterAt(0, &time, &beatsPerBar, &beatCode))) return;
-  meter = uint16_t((uint32_t(beatCode) << 8) | uint32_t(beatsPerBar));
+  LockState();
+  mfx::IMfxTimeConverter* time = timeConverter;
+  mfx::IMfxMeterMap* meters = meterMap;
+  if (time) time->AddRef();
+  if (meters) meters->AddRef();
+  UnlockState();
+
+  if (time) ticksPerQuarter = uint16_t(time->GetTicksPerQuarterNote());
+  if (meters && meters->GetMeterCount() != 0) {
+    int32_t at = 0, beatsPerBar = 0, beatCode = 0;
+    if (SUCCEEDED(meters->GetMeterAt(0, &at, &beatsPerBar, &beatCode)))
+      meter = uint16_t((uint32_t(beatCode) << 8) | uint32_t(beatsPerBar));
+  }
+  if (time) time->Release();
+  if (meters) meters->Release();
 }
 
 HWND CMFCMidiFilter::OpenPageWindow() const {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "event_list.h"
 #include "feature_amounts.h"
 #include "filter_state.h"
 #include "initial_values.h"
@@ -50,8 +51,9 @@ class CMFCMidiFilter final : public mfx::IMfxEventFilter, public IPersistStream,
   // ISpecifyPropertyPages
   HRESULT STDMETHODCALLTYPE GetPages(CAUUID* pages) override;
 
-  // stateLock keeps the style reader, ReleaseFilterState and the slot
-  // snapshot of a processing call apart.
+  // stateLock keeps the style reader, ReleaseFilterState, the slot snapshot
+  // of a processing call and its hand-over of the event list and the host
+  // interfaces apart.
   void LockState();
   void UnlockState();
 
@@ -64,8 +66,17 @@ class CMFCMidiFilter final : public mfx::IMfxEventFilter, public IPersistStream,
   void ReleaseFilterState();
 
   // The host's ticks per quarter note and first meter, where the host gives
-  // them; a meter the host fails to report leaves meter as it was.
+  // them; a meter the host fails to report leaves meter as it was. The host
+  // interfaces are held for the reading, so that a Disconnect on another
+  // thread cannot release them under it.
   void ReadHostTimeBase();
+
+  // A processing call takes the previous call's list out of the filter,
+  // builds and processes its own, and returns it at the end: kept for the
+  // next call, or freed when the filter let go of its list meanwhile
+  // (Disconnect, a reset). Both only briefly take stateLock.
+  EventList TakeEventList();
+  void ReturnEventList(EventList& list);
 
   // The open page's window, or none.
   HWND OpenPageWindow() const;
@@ -85,7 +96,7 @@ class CMFCMidiFilter final : public mfx::IMfxEventFilter, public IPersistStream,
   FilterState state;  // the persisted settings: style names, amounts, start values, mutes, axes
   InitialValues styleInitialValues;
   uint32_t notInStyle[kFeatureCount];  // by FeatureId: 1 = the style does not use it
-  HGLOBAL events = nullptr;            // the event list
+  HGLOBAL events = nullptr;            // the last call's event list; none while a call works on its own
   int32_t eventsUsed = 0;              // bytes, end record included
   int32_t eventsCapacity = 0;          // bytes
   uint16_t meter = 0x0204;             // low byte beats per bar, high byte log2 of the beat's note value
@@ -98,9 +109,15 @@ class CMFCMidiFilter final : public mfx::IMfxEventFilter, public IPersistStream,
  private:
   ~CMFCMidiFilter();  // only the last Release destroys
   void EmptyRuleSlots();
-  void ReleaseHostInterfaces();
+  // Frees the event list; under stateLock.
+  void DropEventList();
+  // Holds the given host interfaces in place of the present ones, which are
+  // released.
+  void HoldHostInterfaces(mfx::IMfxTimeConverter* time, mfx::IMfxMeterMap* meters);
+  void ReleaseHostInterfaces() { HoldHostInterfaces(nullptr, nullptr); }
 
   std::atomic<ULONG> refCount_{1};
+  uint32_t listReleases_ = 0;  // lists let go of by DropEventList; under stateLock
 };
 
 // Writes the filter's saved state to "qvm20.sta" in the module folder,

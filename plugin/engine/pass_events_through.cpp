@@ -1,7 +1,7 @@
 #include "pass_events_through.h"
 
 #include "error_code.h"
-#include "list_input_types.h"
+#include "event_mapping.h"
 #include "module_values.h"
 
 namespace qv {
@@ -18,7 +18,7 @@ void PassEventsThrough(mfx::IMfxEventQueue* in, mfx::IMfxEventQueue* out, int32_
       LastErrorCode = ErrorInternalMfx;
       return;
     }
-    if (index < readByBuilder && !IsListInputType(event.type)) continue;
+    if (index < readByBuilder && !EntersEventList(event)) continue;
     out->Add(&event);
   }
 }

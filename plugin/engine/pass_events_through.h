@@ -5,8 +5,8 @@
 
 namespace qv {
 
-// Of the first readByBuilder input events, those of types that never enter
-// the event list have already gone to the output and are skipped, so that
+// Of the first readByBuilder input events, those that never enter the event
+// list have already gone to the output and are skipped, so that
 // every input event reaches the output once. A queue that cannot be counted
 // or read sets LastErrorCode 19 and ends the copy.
 void PassEventsThrough(mfx::IMfxEventQueue* in, mfx::IMfxEventQueue* out, int32_t readByBuilder);

@@ -14,6 +14,7 @@ class PluginModule {
   PluginModule& operator=(const PluginModule&) = delete;
 
   bool loaded() const { return module_ != nullptr; }
+  HMODULE handle() const { return module_; }
 
   HRESULT GetClassObject(REFCLSID classId, REFIID iid, void** out) const;
   HRESULT CanUnloadNow() const;

@@ -159,6 +159,32 @@ TEST(InputMapping, EventsTheListCannotHoldPassThroughUnchanged) {
   }
 }
 
+// The fallback skips what the builder sent on by this test alone.
+TEST(EntersEventList, TellsWhatBecomesARecordFromWhatGoesOutAtOnce) {
+  struct Case {
+    mfx::MfxEvent event;
+    bool enters;
+  };
+  const Case cases[] = {
+      {Note(10, 15, 127, 90, 0), true},
+      {Note(10, 0, 0x80, 90, 480), false},
+      {Note(10, 16, 60, 90, 480), false},
+      {Note(10, 0, 60, 90, -1), false},
+      {Controller(10, 15, 7, 5), true},
+      {Controller(10, 3, kMarkerController, 64), true},
+      {Controller(10, 16, 7, 5), false},
+      {Wheel(10, 15, 100), true},
+      {Wheel(10, 16, 100), false},
+      {HostEvent(mfx::MfxSysex, 10, 0), false},
+      {HostEvent(mfx::MfxPatch, 10, 0), false},
+  };
+  for (const Case& c : cases) {
+    Ports ports;
+    EXPECT_EQ(EntersEventList(c.event), c.enters) << int(c.event.type) << " channel " << int(c.event.channel);
+    EXPECT_EQ(ports.Map(c.event).kind != InputKind::PassThrough, c.enters);
+  }
+}
+
 TEST(EventFitsEventList, TimesAndNoteEndsMustFitTwentyFourBits) {
   EXPECT_TRUE(EventFitsEventList(Controller(0, 0, 7, 1)));
   EXPECT_TRUE(EventFitsEventList(Controller(0xFFFFFF, 0, 7, 1)));

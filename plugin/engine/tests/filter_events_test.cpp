@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "error_code.h"
+#include "event_buffer.h"
 #include "filter_fixture.h"
 #include "mfx_test_host.h"
+#include "module_paths.h"
 #include "module_values.h"
 #include "pass_events_through.h"
+#include "scratch_folder.h"
 
 namespace qv {
 namespace {
@@ -15,6 +18,7 @@ using qvtest::SameEvent;
 using qvtest::SysexEvent;
 using qvtest::TestDataQueue;
 using qvtest::TestEventQueue;
+using qvtest::TestHostContext;
 using qvtest::WheelEvent;
 
 void ExpectSameEvents(const std::vector<mfx::MfxEvent>& actual, const std::vector<mfx::MfxEvent>& expected) {
@@ -46,6 +50,14 @@ TEST(PassEventsThrough, SkipsWhatTheBuilderAlreadySentOn) {
   PassEventsThrough(&in, &out, 4);
   const std::vector<mfx::MfxEvent>& e = in.events;
   ExpectSameEvents(out.events, {e[0], e[2], e[3], e[4], e[5]});
+}
+
+TEST(PassEventsThrough, SkipsTheEventsTheBuilderCouldNotRepresent) {
+  TestEventQueue in, out;
+  // A key of 0x80 and a channel above 15 went out as they were read.
+  in.events = {NoteEvent(0, 0, 0x80, 90, 10), ControllerEvent(0, 16, 7, 1), NoteEvent(5, 1, 60, 90, 10)};
+  PassEventsThrough(&in, &out, 3);
+  ExpectSameEvents(out.events, {in.events[2]});
 }
 
 TEST(PassEventsThrough, AnInputThatCannotBeCountedGivesCode19AndNothing) {
@@ -120,6 +132,109 @@ TEST(FilterEvents, TransportCallsAddNothing) {
   EXPECT_EQ(filter->OnLoop(0, 480, &out), S_OK);
   EXPECT_EQ(filter->OnStop(960, &out), S_OK);
   EXPECT_EQ(out.addCalls, 0);
+}
+
+// A connected filter that processes: a module folder with one rule module,
+// the bypass cleared as a Load or the page clears it.
+class FilterProcessing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.CopyIn(QV_FAKE_RULE_DLL, "K0.DLL");
+    SetModuleDirectory(folder.path());
+    ASSERT_EQ(filter->Connect(static_cast<mfx::IMfxTimeConverter*>(&context)), S_OK);
+    filter->bypass = 0;
+  }
+  void TearDown() override {
+    filter->Disconnect();
+    SetModuleDirectory("");
+  }
+  std::vector<mfx::MfxEvent> Process(const std::vector<mfx::MfxEvent>& events) {
+    TestEventQueue in, out;
+    in.events = events;
+    EXPECT_EQ(filter->OnEvents(0, 0, &in, &out), S_OK);
+    return out.events;
+  }
+
+  qvtest::ScratchFolder folder;
+  TestFilter filter;
+  TestHostContext context;
+};
+
+TEST_F(FilterProcessing, EachCallReadsTheHostsResolutionAndAMissingMeterLeavesTheMeter) {
+  context.ticksPerQuarter = 0;
+  context.meterCount = 0;
+  context.beatsPerBar = 3;
+  Process({NoteEvent(0, 0, 60, 90, 10)});
+  EXPECT_EQ(filter->ticksPerQuarter, 0);
+  EXPECT_EQ(filter->meter, 0x0204);
+  EXPECT_EQ(context.meterAtCalls, 0);
+
+  context.ticksPerQuarter = 960;
+  context.meterCount = 2;
+  context.beatCode = 3;  // 3/8
+  Process({NoteEvent(0, 0, 60, 90, 10)});
+  EXPECT_EQ(filter->ticksPerQuarter, 960);
+  EXPECT_EQ(filter->meter, 0x0303);
+}
+
+TEST_F(FilterProcessing, AnEmptyOrUncountableSpanReadsNothingAndLeavesTheErrorCode) {
+  LastErrorCode = ErrorBadFileFormat;
+  context.ticksPerQuarter = 480;
+  TestEventQueue empty, out;
+  EXPECT_EQ(filter->OnEvents(0, 0, &empty, &out), S_OK);
+  TestEventQueue uncountable;
+  uncountable.events = {NoteEvent(0, 0, 60, 90, 10)};
+  uncountable.failGetCountAt = 1;
+  EXPECT_EQ(filter->OnEvents(0, 0, &uncountable, &out), E_FAIL);
+  EXPECT_TRUE(out.events.empty());
+  EXPECT_EQ(LastErrorCode.load(), ErrorBadFileFormat);
+  EXPECT_EQ(filter->ticksPerQuarter, 120);
+  EXPECT_EQ(context.ticksCalls, 0);
+}
+
+TEST_F(FilterProcessing, TheCallsListStaysWithTheFilterUntilItIsReleased) {
+  Process({NoteEvent(0, 0, 60, 90, 10), ControllerEvent(0, 0, 7, 1)});
+  // Expression, pan, the controller, the note and the end record.
+  EXPECT_NE(filter->events, nullptr);
+  EXPECT_EQ(filter->eventsUsed, 5 * 8);
+  EXPECT_EQ(filter->eventsCapacity, kEventBufferStep);
+  filter->Disconnect();
+  EXPECT_EQ(filter->events, nullptr);
+  EXPECT_EQ(filter->eventsUsed, 0);
+
+  ASSERT_EQ(filter->Connect(static_cast<mfx::IMfxTimeConverter*>(&context)), S_OK);
+  filter->bypass = 0;
+  Process({NoteEvent(0, 0, 60, 90, 10)});
+  EXPECT_NE(filter->events, nullptr);
+  filter->InitFilterState();  // a reset lets go of it too
+  EXPECT_EQ(filter->events, nullptr);
+}
+
+TEST_F(FilterProcessing, ALetGoListIsNotKeptByTheCallThatHeldIt) {
+  EventList list = filter->TakeEventList();
+  uint8_t* base = nullptr;
+  list.capacity = AllocEventBuffer(list.handle, base);
+  ASSERT_EQ(list.capacity, kEventBufferStep);
+  GlobalUnlock(list.handle);
+  filter->Disconnect();  // meanwhile, on another thread
+  filter->ReturnEventList(list);
+  EXPECT_EQ(filter->events, nullptr);
+  EXPECT_EQ(list.handle, nullptr);
+}
+
+TEST_F(FilterProcessing, ThinningKeepsEachChannelsPreviousValue) {
+  const ModuleOptions builtIn = TheModuleOptions;
+  TheModuleOptions.ThinningSettings[ThinPan] = {1, 5};
+  const auto out =
+      Process({ControllerEvent(0, 1, 10, 64), ControllerEvent(0, 2, 10, 64), ControllerEvent(10, 1, 10, 66),
+               ControllerEvent(20, 2, 10, 70), NoteEvent(0, 1, 60, 90, 30)});
+  TheModuleOptions = builtIn;
+  mfx::MfxEvent note = NoteEvent(0, 1, 60, 90, 30);
+  note.note.releaseVelocity = 64;
+  // Pan stands at the start: only expression is added. Channel 2's 64 has a
+  // previous value of its own; 66 lies within 5 of channel 1's 64.
+  ExpectSameEvents(out, {ControllerEvent(0, 1, 11, 100), ControllerEvent(0, 1, 10, 64), ControllerEvent(0, 2, 10, 64),
+                         note, ControllerEvent(20, 2, 10, 70)});
 }
 
 TEST(FilterInput, LiveInputIsCopiedInOrder) {
