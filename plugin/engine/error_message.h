@@ -9,8 +9,4 @@ void ShowErrorMessage();
 // The text of the given code, whatever another thread has recorded meanwhile.
 void ShowErrorMessage(int32_t code);
 
-// The text of code, whatever another thread has meanwhile put into
-// LastErrorCode.
-void ShowErrorMessage(int32_t code);
-
 }  // namespace qv
