@@ -8,17 +8,19 @@ namespace qv {
 namespace {
 
 // Each test works below a key of its own in the current user's registry:
-// tests of this program run side by side.
+// tests of this program run side by side. Their common parent is made lasting
+// before any test key and never deleted, so that no test deletes it under
+// another, nor makes it volatile by creating a volatile key first.
 class RegistrationHelpers : public ::testing::Test {
  protected:
   void SetUp() override {
-    base = std::string("Software\\QvRegistrationTest\\") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ASSERT_EQ(SetRegKeyValue(HKEY_CURRENT_USER, kParent, nullptr, nullptr), ERROR_SUCCESS);
+    base = std::string(kParent) + "\\" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     DeleteRegKeyTree(HKEY_CURRENT_USER, base);
   }
-  void TearDown() override {
-    DeleteRegKeyTree(HKEY_CURRENT_USER, base);
-    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\QvRegistrationTest");  // fails while another test uses it
-  }
+  void TearDown() override { DeleteRegKeyTree(HKEY_CURRENT_USER, base); }
+
+  static constexpr char kParent[] = "Software\\QvRegistrationTest";
 
   bool Exists(const std::string& path) const {
     HKEY key = nullptr;
