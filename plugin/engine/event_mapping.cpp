@@ -6,7 +6,6 @@ namespace qv {
 namespace {
 
 constexpr int64_t kLatestListTime = 0xFFFFFF;
-constexpr uint8_t kChannelCount = 16;
 constexpr int32_t kLongestDuration = 0xFFFF;
 constexpr uint8_t kMarkerOnValue = 94;
 constexpr uint8_t kMarkerOffValue = 32;

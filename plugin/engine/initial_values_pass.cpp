@@ -7,11 +7,7 @@
 namespace qv {
 namespace {
 
-constexpr uint8_t kModulationController = 1;
-constexpr uint8_t kPanController = 10;
 constexpr int32_t kRecordSize = int32_t(sizeof(EventRecord));
-
-bool IsController(const EventRecord& r, uint8_t number) { return r.isController() && r.data1 == number; }
 
 // A start controller (expression or pan): the one at the first time takes
 // the stored value unless kept, later ones go unless kept.
@@ -54,13 +50,13 @@ void ApplyInitialValues(EventRecord* list, int32_t& used, int32_t capacity, cons
     if (r.isNote()) {
       channel = r.channel();
       if (!values.keepVelocity) r.data1 = uint8_t(values.velocity);
-    } else if (IsController(r, expressionController)) {
+    } else if (r.isController(expressionController)) {
       ApplyStartController(r, firstTime, values.keepExpression, values.expression, expressionAtStart, anythingDeleted);
     } else if (r.isWheel()) {
       DeleteUnlessKept(r, values.keepWheel, anythingDeleted);
-    } else if (IsController(r, kModulationController)) {
+    } else if (r.isController(kModulationController)) {
       DeleteUnlessKept(r, values.keepModulation, anythingDeleted);
-    } else if (IsController(r, kPanController)) {
+    } else if (r.isController(kPanController)) {
       ApplyStartController(r, firstTime, values.keepPan, values.pan, panAtStart, anythingDeleted);
     }
   }

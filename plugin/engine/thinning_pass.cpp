@@ -7,9 +7,6 @@
 namespace qv {
 namespace {
 
-constexpr uint8_t kModulationController = 1;
-constexpr uint8_t kPanController = 10;
-constexpr int kChannelCount = 16;
 // Farther from every value than any step, so that each channel's first
 // record of a kind always stays.
 constexpr int kNoPreviousValue = 10000;
@@ -53,8 +50,6 @@ bool KeepModulation(int value, int& previous, int32_t step) {
   return true;
 }
 
-bool IsController(const EventRecord& r, uint8_t number) { return r.isController() && r.data1 == number; }
-
 }  // namespace
 
 void ThinControllerData(EventRecord* list, int32_t& used, const ThinningPair (&settings)[5],
@@ -73,13 +68,13 @@ void ThinControllerData(EventRecord* list, int32_t& used, const ThinningPair (&s
     bool keep = true;
     // The expression controller is expression before anything else, even
     // when it is 1 or 10.
-    if (IsController(r, expressionController)) {
+    if (r.isController(expressionController)) {
       if (expression.enabled) keep = KeepLevel(r.data2, expressionBefore.of(r), expression.step);
     } else if (r.isWheel()) {
       if (wheel.enabled) keep = KeepWheel(r, wheelBefore.of(r), wheel.step);
-    } else if (IsController(r, kModulationController)) {
+    } else if (r.isController(kModulationController)) {
       if (modulation.enabled) keep = KeepModulation(r.data2, modulationBefore.of(r), modulation.step);
-    } else if (IsController(r, kPanController)) {
+    } else if (r.isController(kPanController)) {
       if (pan.enabled) keep = KeepLevel(r.data2, panBefore.of(r), pan.step);
     }
     if (!keep) {

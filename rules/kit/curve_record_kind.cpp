@@ -7,7 +7,7 @@ bool CurveRecordKind::Matches(const EventRecord& record) const {
     case Type::Tempo:
       return record.isMeta(MetaTempo);
     case Type::Controller:
-      return record.isController() && record.data1 == number_;
+      return record.isController(number_);
     case Type::Wheel:
       return record.isWheel();
   }

@@ -17,6 +17,9 @@ enum MetaKind : uint8_t {
 };
 
 inline constexpr uint8_t kControllerStatus = 0xB0;
+inline constexpr uint8_t kModulationController = 1;
+inline constexpr uint8_t kPanController = 10;
+inline constexpr uint8_t kChannelCount = 16;
 inline constexpr uint8_t kProgramStatus = 0xC0;
 inline constexpr uint8_t kWheelStatus = 0xE0;
 
@@ -47,6 +50,7 @@ struct EventRecord {
 
   bool isNote() const { return status < 0x80; }
   bool isController() const { return (status & 0xF0) == kControllerStatus; }
+  bool isController(uint8_t number) const { return isController() && data1 == number; }
   bool isWheel() const { return (status & 0xF0) == kWheelStatus; }
   bool isMeta(MetaKind kind) const { return status == kMetaStatus && data1 == kind; }
   bool isEnd() const { return isMeta(MetaEnd); }

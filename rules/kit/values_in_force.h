@@ -7,9 +7,6 @@
 
 namespace qv {
 
-inline constexpr uint8_t kModulationController = 1;
-inline constexpr uint8_t kPanController = 10;
-
 struct ValuesInForce {
   // What holds where the list sets none.
   int32_t tempo = 120;
