@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "closed_event_list.h"
 #include "event_order.h"
 #include "raise_end_record.h"
 #include "squeeze_deleted.h"
@@ -14,7 +15,7 @@ ListLock RuleList::Lock() {
   uint8_t* base = seam_.LockList();
   if (!base) return ListLock::Unlockable;
   records_ = reinterpret_cast<EventRecord*>(base);
-  if (used_ < 8 || used_ % 8 != 0 || used_ > capacity_ || !records_[used_ / 8 - 1].isEnd()) {
+  if (!IsClosedEventList(base, capacity_, used_)) {
     seam_.UnlockList();
     records_ = nullptr;
     return ListLock::Malformed;
