@@ -12,7 +12,9 @@ constexpr uint8_t kMarkerOffValue = 32;
 constexpr uint8_t kReleaseVelocity = 64;
 
 // A note key, a channel above 15 or a negative length would turn into
-// another kind of record; such an event stays the host's.
+// another kind of record, and a controller number of 0x80 or more would sort
+// as a meta record (after the end record, where it would be lost); such an
+// event stays the host's.
 bool BecomesNoteRecord(const mfx::MfxEvent& e) {
   return e.type == mfx::MfxNote && e.note.key < 0x80 && e.channel < kChannelCount && e.note.duration >= 0;
 }
@@ -56,7 +58,8 @@ MappedInput MapWheel(const mfx::MfxEvent& e) {
 
 bool EntersEventList(const mfx::MfxEvent& event) {
   if (event.type == mfx::MfxNote) return BecomesNoteRecord(event);
-  return event.channel < kChannelCount && (event.type == mfx::MfxController || event.type == mfx::MfxWheel);
+  if (event.channel >= kChannelCount) return false;
+  return (event.type == mfx::MfxController && event.controller.number < 0x80) || event.type == mfx::MfxWheel;
 }
 
 MappedInput MapInputEvent(const mfx::MfxEvent& event, uint8_t markerController, uint8_t& inputPort,

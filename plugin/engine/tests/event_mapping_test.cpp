@@ -146,6 +146,7 @@ TEST(InputMapping, EventsTheListCannotHoldPassThroughUnchanged) {
       Note(10, 0, 60, 90, -1),
       Controller(10, 16, 7, 5),
       Controller(10, 16, kMarkerController, 64),
+      Controller(10, 0, 0xFF, 5),
       Wheel(10, 16, 100),
   };
   for (const mfx::MfxEvent& e : cases) {
@@ -173,6 +174,9 @@ TEST(EntersEventList, TellsWhatBecomesARecordFromWhatGoesOutAtOnce) {
       {Controller(10, 15, 7, 5), true},
       {Controller(10, 3, kMarkerController, 64), true},
       {Controller(10, 16, 7, 5), false},
+      {Controller(10, 0, 0x7F, 5), true},
+      {Controller(10, 0, 0x80, 5), false},
+      {Controller(10, 0, 0xFD, 5), false},
       {Wheel(10, 15, 100), true},
       {Wheel(10, 16, 100), false},
       {HostEvent(mfx::MfxSysex, 10, 0), false},
