@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "class_ids.h"
@@ -66,20 +67,24 @@ inline void ExpectSameEvents(const std::vector<mfx::MfxEvent>& actual, const std
   for (size_t i = 0; i < actual.size(); ++i) EXPECT_TRUE(qvtest::SameEvent(actual[i], expected[i])) << "event " << i;
 }
 
-class ProcessingFilter : public ::testing::Test {
+// A connected filter of a plug-in copy: Start connects it through the test
+// host and loads a state; every Process is one processing call.
+class ConnectedFilter : public ::testing::Test {
  protected:
-  void SetUp() override {
-    filter = NewFilter(plugin);
-    ASSERT_NE(filter, nullptr);
-    ASSERT_EQ(filter->Connect(AsContext(context)), S_OK);
-    ASSERT_EQ(LoadState(filter, FreshStateBytes()), S_OK);
-    errorCode = ModuleErrorCode(plugin);
-    ASSERT_NE(errorCode, nullptr) << "the plug-in file has no symbol for LastErrorCode";
-  }
+  explicit ConnectedFilter(const std::string& ruleModule) : plugin(ruleModule) {}
   void TearDown() override {
     if (!filter) return;
     filter->Disconnect();
     filter->Release();
+  }
+
+  void Start(const std::vector<uint8_t>& state) {
+    filter = NewFilter(plugin);
+    ASSERT_NE(filter, nullptr);
+    ASSERT_EQ(filter->Connect(AsContext(context)), S_OK);
+    ASSERT_EQ(LoadState(filter, state), S_OK);
+    errorCode = ModuleErrorCode(plugin);
+    ASSERT_NE(errorCode, nullptr) << "the plug-in file has no symbol for LastErrorCode";
   }
 
   // One processing call; the output it gives.
@@ -94,10 +99,17 @@ class ProcessingFilter : public ::testing::Test {
     return Process(in);
   }
 
-  PluginCopy plugin{"K0.DLL"};
+  PluginCopy plugin;
   qvtest::TestHostContext context;  // its one reference goes to the filter
   mfx::IMfxEventFilter* filter = nullptr;
   std::atomic<int32_t>* errorCode = nullptr;
+};
+
+// With one rule module present and no style named: no rule runs.
+class ProcessingFilter : public ConnectedFilter {
+ protected:
+  ProcessingFilter() : ConnectedFilter("K0.DLL") {}
+  void SetUp() override { Start(FreshStateBytes()); }
 };
 
 }  // namespace qv

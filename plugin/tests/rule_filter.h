@@ -70,13 +70,9 @@ std::vector<uint8_t> BlockOf(const Params& params) {
   return std::vector<uint8_t>(bytes, bytes + sizeof params);
 }
 
-class RuleFilter : public ::testing::Test {
+class RuleFilter : public ConnectedFilter {
  protected:
-  void TearDown() override {
-    if (!filter) return;
-    filter->Disconnect();
-    filter->Release();
-  }
+  RuleFilter() : ConnectedFilter("") {}
 
   // The built module (a Unix path) beside the plug-in as K<n>.DLL.
   void Install(const char* builtModule, uint16_t ruleNumber) {
@@ -85,29 +81,7 @@ class RuleFilter : public ::testing::Test {
   void PutStyle(const std::string& name, const qvtest::StyleFileContent& content) {
     qvtest::PutStyleFile(plugin.folder.path(), kTestCategory, name, qvtest::BuildStyleFile(content));
   }
-
-  // Creates and connects the filter (the modules must be in place) and
-  // loads the state.
-  void Start(const std::vector<uint8_t>& state) {
-    filter = NewFilter(plugin);
-    ASSERT_NE(filter, nullptr);
-    ASSERT_EQ(filter->Connect(AsContext(context)), S_OK);
-    ASSERT_EQ(LoadState(filter, state), S_OK);
-    errorCode = ModuleErrorCode(plugin);
-    ASSERT_NE(errorCode, nullptr) << "the plug-in file has no symbol for LastErrorCode";
-  }
-
-  std::vector<mfx::MfxEvent> Process(const std::vector<mfx::MfxEvent>& events) {
-    qvtest::TestEventQueue in, out;
-    in.events = events;
-    EXPECT_EQ(filter->OnEvents(0, 0, &in, &out), S_OK);
-    return out.events;
-  }
-
-  PluginCopy plugin;
-  qvtest::TestHostContext context;  // its one reference goes to the filter
-  mfx::IMfxEventFilter* filter = nullptr;
-  std::atomic<int32_t>* errorCode = nullptr;
+  // Start (from ConnectedFilter) once the modules are in place.
 };
 
 }  // namespace qv
