@@ -121,46 +121,4 @@ HRESULT TestDataQueue::GetAt(int32_t index, mfx::MfxDataItem* out) {
   return S_OK;
 }
 
-namespace {
-mfx::MfxEvent Blank(int32_t time, uint8_t channel, int32_t type, uint8_t port) {
-  mfx::MfxEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.time = time;
-  e.port = port;
-  e.channel = channel;
-  e.type = type;
-  return e;
-}
-}  // namespace
-
-mfx::MfxEvent NoteEvent(int32_t time, uint8_t channel, uint8_t key, uint8_t velocity, int32_t duration,
-                        uint8_t port) {
-  mfx::MfxEvent e = Blank(time, channel, mfx::MfxNote, port);
-  e.note.key = key;
-  e.note.velocity = velocity;
-  e.note.duration = duration;
-  return e;
-}
-
-mfx::MfxEvent ControllerEvent(int32_t time, uint8_t channel, uint8_t number, uint8_t value, uint8_t port) {
-  mfx::MfxEvent e = Blank(time, channel, mfx::MfxController, port);
-  e.controller.number = number;
-  e.controller.value = value;
-  return e;
-}
-
-mfx::MfxEvent WheelEvent(int32_t time, uint8_t channel, int16_t bend, uint8_t port) {
-  mfx::MfxEvent e = Blank(time, channel, mfx::MfxWheel, port);
-  e.wheel.bend = bend;
-  return e;
-}
-
-mfx::MfxEvent SysexEvent(int32_t time, mfx::MfxBufferHandle buffer, uint8_t port) {
-  mfx::MfxEvent e = Blank(time, 0, mfx::MfxSysex, port);
-  e.sysex.buffer = buffer;
-  return e;
-}
-
-bool SameEvent(const mfx::MfxEvent& a, const mfx::MfxEvent& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 }  // namespace qvtest

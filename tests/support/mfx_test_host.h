@@ -6,6 +6,7 @@
 #include <atomic>
 #include <vector>
 
+#include "mfx_event_builders.h"
 #include "mfx_interfaces.h"
 
 namespace qvtest {
@@ -91,13 +92,5 @@ class TestDataQueue : public mfx::IMfxDataQueue {
  private:
   std::atomic<ULONG> refs_{1};
 };
-
-// Event builders with every undefined payload byte 0.
-mfx::MfxEvent NoteEvent(int32_t time, uint8_t channel, uint8_t key, uint8_t velocity, int32_t duration,
-                        uint8_t port = 0);
-mfx::MfxEvent ControllerEvent(int32_t time, uint8_t channel, uint8_t number, uint8_t value, uint8_t port = 0);
-mfx::MfxEvent WheelEvent(int32_t time, uint8_t channel, int16_t bend, uint8_t port = 0);
-mfx::MfxEvent SysexEvent(int32_t time, mfx::MfxBufferHandle buffer, uint8_t port = 0);
-bool SameEvent(const mfx::MfxEvent& a, const mfx::MfxEvent& b);  // all 17 bytes
 
 }  // namespace qvtest

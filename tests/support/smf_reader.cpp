@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "mfx_event_builders.h"
+
 namespace qvtest {
 namespace {
 
@@ -73,15 +75,6 @@ struct TimedEvent {
   uint64_t time;
   mfx::MfxEvent event;
 };
-
-mfx::MfxEvent ChannelEvent(mfx::MfxEventType type, uint64_t time, uint8_t channel) {
-  mfx::MfxEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.time = int32_t(time);
-  e.channel = channel;
-  e.type = type;
-  return e;
-}
 
 bool Fail(std::string& error, const std::string& why) {
   error = why;
@@ -163,33 +156,33 @@ class TrackReader {
           noteOn(channel, d1, d2);
         break;
       case 0xA0: {
-        mfx::MfxEvent e = ChannelEvent(mfx::MfxKeyAftertouch, time_, channel);
+        mfx::MfxEvent e = HostEvent(mfx::MfxKeyAftertouch, int32_t(time_), channel);
         e.keyAftertouch.key = d1;
         e.keyAftertouch.pressure = d2;
         add(e);
         break;
       }
       case 0xB0: {
-        mfx::MfxEvent e = ChannelEvent(mfx::MfxController, time_, channel);
+        mfx::MfxEvent e = HostEvent(mfx::MfxController, int32_t(time_), channel);
         e.controller.number = d1;
         e.controller.value = d2;
         add(e);
         break;
       }
       case 0xC0: {
-        mfx::MfxEvent e = ChannelEvent(mfx::MfxPatch, time_, channel);
+        mfx::MfxEvent e = HostEvent(mfx::MfxPatch, int32_t(time_), channel);
         e.patch.patch = d1;
         add(e);
         break;
       }
       case 0xD0: {
-        mfx::MfxEvent e = ChannelEvent(mfx::MfxChannelPressure, time_, channel);
+        mfx::MfxEvent e = HostEvent(mfx::MfxChannelPressure, int32_t(time_), channel);
         e.channelPressure.pressure = d1;
         add(e);
         break;
       }
       default: {  // 0xE0
-        mfx::MfxEvent e = ChannelEvent(mfx::MfxWheel, time_, channel);
+        mfx::MfxEvent e = HostEvent(mfx::MfxWheel, int32_t(time_), channel);
         e.wheel.bend = int16_t((d2 << 7 | d1) - 0x2000);
         add(e);
         break;
@@ -199,7 +192,7 @@ class TrackReader {
   }
 
   void noteOn(uint8_t channel, uint8_t key, uint8_t velocity) {
-    mfx::MfxEvent e = ChannelEvent(mfx::MfxNote, time_, channel);
+    mfx::MfxEvent e = HostEvent(mfx::MfxNote, int32_t(time_), channel);
     e.note.key = key;
     e.note.velocity = velocity;
     e.note.releaseVelocity = kDefaultReleaseVelocity;  // a note ended by its track's end

@@ -5,42 +5,27 @@
 #include <cstring>
 #include <vector>
 
+#include "mfx_event_builders.h"
+
 namespace qv {
 namespace {
 
 constexpr uint8_t kMarkerController = 100;
 
-mfx::MfxEvent HostEvent(mfx::MfxEventType type, int32_t time, uint8_t channel, uint8_t port = 0) {
-  mfx::MfxEvent e;
-  std::memset(&e, 0, sizeof e);
-  e.time = time;
-  e.port = port;
-  e.channel = channel;
-  e.type = type;
-  return e;
-}
+using qvtest::HostEvent;
 
+// A release velocity that the list must drop.
 mfx::MfxEvent Note(int32_t time, uint8_t channel, uint8_t key, uint8_t velocity, int32_t duration, uint8_t port = 0) {
-  mfx::MfxEvent e = HostEvent(mfx::MfxNote, time, channel, port);
-  e.note.key = key;
-  e.note.velocity = velocity;
+  mfx::MfxEvent e = qvtest::NoteEvent(time, channel, key, velocity, duration, port);
   e.note.releaseVelocity = 40;
-  e.note.duration = duration;
   return e;
 }
 
 mfx::MfxEvent Controller(int32_t time, uint8_t channel, uint8_t number, uint8_t value) {
-  mfx::MfxEvent e = HostEvent(mfx::MfxController, time, channel);
-  e.controller.number = number;
-  e.controller.value = value;
-  return e;
+  return qvtest::ControllerEvent(time, channel, number, value);
 }
 
-mfx::MfxEvent Wheel(int32_t time, uint8_t channel, int16_t bend) {
-  mfx::MfxEvent e = HostEvent(mfx::MfxWheel, time, channel);
-  e.wheel.bend = bend;
-  return e;
-}
+mfx::MfxEvent Wheel(int32_t time, uint8_t channel, int16_t bend) { return qvtest::WheelEvent(time, channel, bend); }
 
 std::vector<uint8_t> Payload(const MappedInput& m) { return {m.payload, m.payload + m.payloadCount}; }
 
