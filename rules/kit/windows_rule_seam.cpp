@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "event_buffer.h"
+
 namespace qv {
 
 // Each work buffer is preceded by its link in the seam's list, so that an
@@ -29,8 +31,7 @@ void WindowsRuleSeam::UnlockList() {
 
 void WindowsRuleSeam::FreeList() {
   UnlockList();
-  GlobalFree(*events_);
-  *events_ = nullptr;
+  FreeEventBuffer(*events_);
 }
 
 void WindowsRuleSeam::SeedRandom() { std::srand(unsigned(std::time(nullptr))); }
