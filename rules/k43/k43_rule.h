@@ -23,9 +23,9 @@ static_assert(sizeof(K43Params) == 1892, "the rule 43 block is 1892 bytes");
 static_assert(offsetof(K43Params, variableTarget) == 1888);
 static_assert(offsetof(K43Params, variableRandom) == 1890);
 
-// The private master table: a copy of the filter's, with the bound
-// feature's pair made (master FeatureVariable amount, variableRandom).
-FeatureAmounts BindVariableFeature(const FeatureAmounts& master, int16_t variableTarget, int16_t variableRandom);
+// The private master table: the filter's, with the variable feature bound
+// to variableTarget when the rule lets it be bound there.
+FeatureAmounts BindK43Target(const FeatureAmounts& master, int16_t variableTarget, int16_t variableRandom);
 
 int32_t RunK43(const RuleCall& call, RuleSeam& seam);
 

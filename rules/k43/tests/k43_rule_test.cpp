@@ -103,11 +103,11 @@ TEST_P(K43UnboundTarget, LeavesEveryFeatureWithItsOwnRow) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, K43UnboundTarget, ::testing::Values(int16_t(1), int16_t(4), int16_t(7), int16_t(-1)));
 
-TEST(K43BindVariableFeature, ReplacesOnlyTheTargetsPairOfACopy) {
+TEST(K43BindTarget, ReplacesOnlyTheTargetsPairOfACopy) {
   FeatureAmounts master = AmountsOf(100, 20);
   master.pairs[FeatureVariable] = {70, 0};
   for (int16_t target : {0, 2, 3, 5, 6}) {
-    const FeatureAmounts bound = BindVariableFeature(master, target, 9);
+    const FeatureAmounts bound = BindK43Target(master, target, 9);
     for (int k = 0; k < kFeaturePairCount; ++k) {
       const FeaturePair expected = k == target ? FeaturePair{70, 9} : master.pairs[k];
       EXPECT_EQ(bound.pairs[k].amount, expected.amount) << "target " << target << " pair " << k;

@@ -1,0 +1,15 @@
+#pragma once
+// A style can bind the page's variable feature to one of a rule's features:
+// that feature then takes its master amount from the variable slider and its
+// randomness from the style.
+#include <cstdint>
+
+#include "feature_amounts.h"
+
+namespace qv {
+
+// The private master table: a copy of the filter's, with feature's pair
+// made (master FeatureVariable amount, variableRandom).
+FeatureAmounts BindVariableFeature(const FeatureAmounts& master, FeatureId feature, int16_t variableRandom);
+
+}  // namespace qv
