@@ -65,8 +65,15 @@ class FakeRuleSeam final : public qv::RuleSeam {
     draws.pop_front();
     return value;
   }
-  void* AllocateWork(size_t bytes) override { return ::operator new(bytes); }
-  void FreeWork(void* buffer) override { ::operator delete(buffer); }
+  void* AllocateWork(size_t bytes) override {
+    if (++workRequests == refuseWorkRequest) return nullptr;
+    ++workHeld;
+    return ::operator new(bytes);
+  }
+  void FreeWork(void* buffer) override {
+    if (buffer) --workHeld;
+    ::operator delete(buffer);
+  }
 
   std::vector<uint8_t> block;
   int32_t capacity;
@@ -79,6 +86,9 @@ class FakeRuleSeam final : public qv::RuleSeam {
   int unlockCalls = 0;
   int seeds = 0;
   int drawsTaken = 0;
+  int refuseWorkRequest = 0;  // the n-th work buffer (from 1) is refused; 0: none
+  int workRequests = 0;
+  int workHeld = 0;  // buffers handed out and not yet freed
 };
 
 // Amount tables with the same pair for every feature.
