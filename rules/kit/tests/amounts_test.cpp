@@ -124,5 +124,36 @@ INSTANTIATE_TEST_SUITE_P(Forms, CombinePercentForm,
                                            CombineCase{1000, 100, 400}, CombineCase{32767, 32767, 400},
                                            CombineCase{-32768, 32767, 10}, CombineCase{100, 32767, 100}));
 
+TEST(CombinePercentOverLength, GrowsTheDeviationByTheLengthFactor) {
+  EXPECT_EQ(CombinePercentOverLength(150, 50, 2.0), 150);
+  EXPECT_EQ(CombinePercentOverLength(80, 100, 0.5), 90);
+  EXPECT_EQ(CombinePercentOverLength(133, 50, 1.0), 116);  // the standard form at factor 1
+  EXPECT_EQ(CombinePercentOverLength(50, 100, 8.0), 10);   // -300 held to 10
+}
+
+TEST(CombineWheelOffset, ScalesTheOffsetWithinTheWheelsRange) {
+  EXPECT_EQ(CombineWheelOffset(20, 100, 1.0), 20);
+  EXPECT_EQ(CombineWheelOffset(7, 50, 1.0), 3);
+  EXPECT_EQ(CombineWheelOffset(-7, 50, 1.0), -3);
+  EXPECT_EQ(CombineWheelOffset(200, 100, 2.0), 255);
+  EXPECT_EQ(CombineWheelOffset(-200, 100, 2.0), -256);
+  EXPECT_EQ(CombineWheelOffset(120, 0, 1.0), 0);
+}
+
+TEST(CombinePercentTruncatedLast, RoundsANegativeDeviationAwayFromOneHundred) {
+  EXPECT_EQ(CombinePercentTruncatedLast(75, 50), 87);  // trunc(87.5)
+  EXPECT_EQ(CombinePercent(75, 50), 88);               // 100 + trunc(-12.5)
+  EXPECT_EQ(CombinePercentTruncatedLast(150, 50), 125);
+  EXPECT_EQ(CombinePercentTruncatedLast(0, 200), 10);
+  EXPECT_EQ(CombinePercentTruncatedLast(32767, 32767), 400);  // held before it becomes 16 bits
+}
+
+TEST(LengthFactor, IsTheLengthInWholeNotesWhenScaled) {
+  EXPECT_EQ(LengthFactor(960, 120, true), 2.0);
+  EXPECT_EQ(LengthFactor(480, 120, true), 1.0);
+  EXPECT_EQ(LengthFactor(960, 120, false), 1.0);
+  EXPECT_EQ(LengthFactor(960, 0, true), 1.0);
+}
+
 }  // namespace
 }  // namespace qv
