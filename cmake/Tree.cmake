@@ -11,6 +11,9 @@ if(QV_TREE STREQUAL "win32")
   # __stdcall exports are named plainly through .def files; the fixup
   # warnings that mapping produces say nothing useful.
   add_link_options(-Wl,--enable-stdcall-fixup)
+  # Plain doubles and floats on SSE, as in the other two trees: the x87
+  # unit's extended precision changes truncated products.
+  add_compile_options(-msse2 -mfpmath=sse)
 endif()
 
 if(NOT QV_TREE STREQUAL "native")
