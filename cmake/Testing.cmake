@@ -7,6 +7,10 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
+# A real song the tests send through the filter; tools/install-deps installs
+# it. Set here, before any folder declares a test that reads it.
+set(QV_SONG_FILE /usr/share/planetblupi/music/music003.mid CACHE FILEPATH "A real song the tests read")
+
 if(NOT QV_TREE STREQUAL "native")
   set(QV_WINEPREFIX "${CMAKE_SOURCE_DIR}/build/wineprefix" CACHE PATH "Private Wine prefix of the tests")
   set(QV_WINE_SESSION "${CMAKE_SOURCE_DIR}/build/wine-session" CACHE PATH "Where the test session keeps its process ids and display")

@@ -37,7 +37,7 @@ using ServerSong = ProcessingFilter;
 // notes reaching past its end included.
 TEST_F(ServerSong, EveryNoteOfARealSongComesBackOnce) {
   const std::string path = qvtest::WindowsPath(QV_SONG_FILE);
-  if (!std::ifstream(path)) GTEST_SKIP() << path << " is not installed";
+  ASSERT_TRUE(std::ifstream(path).good()) << path << " is missing (tools/install-deps installs it)";
   qvtest::SmfSong song;
   std::string error;
   ASSERT_TRUE(qvtest::ReadSmfFile(path, song, error)) << error;

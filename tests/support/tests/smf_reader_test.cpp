@@ -169,7 +169,6 @@ TEST(SmfReader, RefusesDamagedFilesAndOtherKinds) {
   }
 }
 
-#ifdef QV_SONG_FILE
 // A real song: nine tracks at 120 ticks per quarter note. Counts and first
 // events were read off the file's bytes: a conductor track of meta events,
 // then "Melody 1" (patch 88, volume and pan 127 on channel 0; first note at
@@ -182,7 +181,7 @@ TEST(SmfReader, ReadsARealSong) {
 #else
   const std::string path = QV_SONG_FILE;
 #endif
-  if (!std::ifstream(path)) GTEST_SKIP() << path << " is not installed";
+  ASSERT_TRUE(std::ifstream(path).good()) << path << " is missing (tools/install-deps installs it)";
   SmfSong song;
   std::string error;
   ASSERT_TRUE(ReadSmfFile(path, song, error)) << error;
@@ -226,7 +225,6 @@ TEST(SmfReader, ReadsARealSong) {
   ASSERT_TRUE(firstMelodyNote);
   ExpectEvents({*firstMelodyNote}, {{mfx::MfxNote, 5760, 0, {72, 104, 64, 49, 0, 0, 0}}});
 }
-#endif
 
 }  // namespace
 }  // namespace qvtest
