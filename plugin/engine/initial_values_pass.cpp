@@ -1,5 +1,6 @@
 #include "initial_values_pass.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "squeeze_deleted.h"
@@ -9,13 +10,17 @@ namespace {
 
 constexpr int32_t kRecordSize = int32_t(sizeof(EventRecord));
 
+// A stored start value is 16 bits wide (a style file or a loaded state may
+// hold any); what reaches the host must be a MIDI data byte.
+uint8_t DataByte(int16_t value) { return uint8_t(std::clamp<int16_t>(value, 0, 127)); }
+
 // A start controller (expression or pan): the one at the first time takes
 // the stored value unless kept, later ones go unless kept.
 void ApplyStartController(EventRecord& r, uint32_t firstTime, uint32_t keep, int16_t value, bool& atStart,
                           bool& anythingDeleted) {
   if (r.time() <= firstTime) {
     atStart = true;
-    if (!keep) r.data2 = uint8_t(value);
+    if (!keep) r.data2 = DataByte(value);
   } else if (!keep) {
     r.markDeleted();
     anythingDeleted = true;
@@ -49,7 +54,7 @@ void ApplyInitialValues(EventRecord* list, int32_t& used, int32_t capacity, cons
     EventRecord& r = list[i];
     if (r.isNote()) {
       channel = r.channel();
-      if (!values.keepVelocity) r.data1 = uint8_t(values.velocity);
+      if (!values.keepVelocity) r.data1 = DataByte(values.velocity);
     } else if (r.isController(expressionController)) {
       ApplyStartController(r, firstTime, values.keepExpression, values.expression, expressionAtStart, anythingDeleted);
     } else if (r.isWheel()) {
@@ -64,10 +69,10 @@ void ApplyInitialValues(EventRecord* list, int32_t& used, int32_t capacity, cons
 
   // Pan first, so that expression ends up in front of it.
   if (!panAtStart)
-    InsertAtFront(list, used, capacity, MakeController(firstTime, channel, kPanController, uint8_t(values.pan)));
+    InsertAtFront(list, used, capacity, MakeController(firstTime, channel, kPanController, DataByte(values.pan)));
   if (!expressionAtStart)
     InsertAtFront(list, used, capacity,
-                  MakeController(firstTime, channel, expressionController, uint8_t(values.expression)));
+                  MakeController(firstTime, channel, expressionController, DataByte(values.expression)));
 }
 
 }  // namespace qv

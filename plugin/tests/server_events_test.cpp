@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+
+#include "filter_state.h"
 #include "import_patch.h"
 #include "message_box_catcher.h"
 #include "processing_filter.h"
@@ -90,6 +94,28 @@ TEST_F(ServerEvents, TheUsersAmountsOfMutedFeaturesStayAsTheyAre) {
   ASSERT_EQ(LoadState(filter, state), S_OK);
   Process({NoteEvent(0, 0, 60, 90, 100)});
   EXPECT_EQ(SavedState(filter), state);
+}
+
+// Start values are 16-bit fields: a loaded 200 or -5 leaves as the MIDI
+// data byte 127 or 0, and the state keeps what was loaded.
+TEST_F(ServerEvents, StartValuesOutsideTheDataByteRangeLeaveClampedAndStayStored) {
+  for (const auto& [stored, sent] : {std::pair<int16_t, uint8_t>{200, 127}, {-5, 0}}) {
+    std::vector<uint8_t> bytes = FreshStateBytes();
+    FilterState state;
+    ASSERT_EQ(bytes.size(), sizeof state);
+    std::memcpy(&state, bytes.data(), sizeof state);
+    state.initialValues.keepVelocity = 0;
+    state.initialValues.keepPan = 0;
+    state.initialValues.velocity = state.initialValues.expression = state.initialValues.pan = stored;
+    std::memcpy(bytes.data(), &state, sizeof state);
+    ASSERT_EQ(LoadState(filter, bytes), S_OK);
+
+    // Velocity and pan set in place, expression inserted at the front.
+    const auto out = Process({NoteEvent(0, 2, 60, 90, 100), ControllerEvent(0, 2, 10, 64)});
+    ExpectSameEvents(out, {ControllerEvent(0, 2, 11, sent), ControllerEvent(0, 2, 10, sent),
+                           NoteOut(0, 2, 60, sent, 100, 0)});
+    EXPECT_EQ(SavedState(filter), bytes) << "stored " << stored;
+  }
 }
 
 TEST_F(ServerEvents, ALargeSpanGrowsTheList) {

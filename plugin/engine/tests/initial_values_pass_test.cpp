@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -110,6 +111,25 @@ TEST(ApplyInitialValues, AnExpressionControllerOfOneIsExpressionNotModulation) {
   const std::vector<EventRecord> list = {MakeController(0, 0, 1, 50), MakeController(0, 0, 10, 64),
                                          MakeController(20, 0, 1, 60), MakeMeta(100, MetaEnd, 0)};
   ExpectList(Apply(list, values, 4, 1), list);
+}
+
+// The stored values are 16 bits wide; each leaves as a data byte, 0..127,
+// whether it is set in place or inserted.
+TEST(ApplyInitialValues, StartValuesOutsideTheDataByteRangeAreClamped) {
+  for (const auto& [stored, sent] : {std::pair<int16_t, uint8_t>{200, 127}, {-5, 0}}) {
+    SCOPED_TRACE(stored);
+    InitialValues values = Defaults();
+    values.velocity = values.expression = values.pan = stored;
+    const std::vector<EventRecord> bare = {MakeNote(0, 60, 80, 100, 1), MakeMeta(100, MetaEnd, 0)};
+    ExpectList(Apply(bare, values),
+               {MakeController(0, 1, kExpression, sent), MakeController(0, 1, 10, sent), bare[0], bare[1]});
+
+    values.keepVelocity = values.keepExpression = values.keepPan = 0;
+    const std::vector<EventRecord> set = {MakeController(0, 1, kExpression, 90), MakeController(0, 1, 10, 30),
+                                          MakeNote(0, 60, 80, 100, 1), MakeMeta(100, MetaEnd, 0)};
+    ExpectList(Apply(set, values), {MakeController(0, 1, kExpression, sent), MakeController(0, 1, 10, sent),
+                                    MakeNote(0, 60, sent, 100, 1), set[3]});
+  }
 }
 
 TEST(ApplyInitialValues, StartRecordsTakeTheFirstTime) {
