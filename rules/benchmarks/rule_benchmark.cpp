@@ -4,13 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "analyzer_view.h"
 #include "fake_rule_seam.h"
 #include "k17_rule.h"
+#include "k30_rule.h"
 #include "k43_rule.h"
 #include "phrase_params_builder.h"
 
@@ -84,8 +87,44 @@ void K43(benchmark::State& state) {
   RunRule(state, qv::RunK43, params);
 }
 
+// Every analysis of the drum analyser on, one eighth a group.
+class NoMaskWindow final : public qv::MaskWindow {
+ public:
+  void Show(const void*, const qv::K30Params&, const qv::KeyHistogram&) override {}
+};
+
+void K30(benchmark::State& state) {
+  qv::K30Params params{};
+  std::memset(params.maskMin, 30, sizeof params.maskMin);
+  std::memset(params.maskMax, 100, sizeof params.maskMax);
+  params.trimEnable = params.polyphonyEnable = params.octaveEnable = params.lengthEnable = 1;
+  params.grooveEnable = params.densityEnable = params.patternEnable = 1;
+  params.trimMax = 10;
+  params.octaveGroup = params.lengthGroup = params.grooveGroup = params.grooveMarkers = 1;
+  params.gridTolerance = 2;
+  for (int p = 16; p < 32; ++p) params.patterns[p][(p % 4) * 4] = 1;
+  static NoMaskWindow window;
+  RunRule(state, +[](const qv::RuleCall& call, qv::RuleSeam& seam) { return qv::RunK30(call, seam, window); },
+          params);
+}
+
+// One refresh of each of the analyser's histograms, by records and by time.
+void K18(benchmark::State& state) {
+  uint32_t endTime = 0;
+  std::vector<EventRecord> part = PlayedPart(state.range(0), endTime);
+  part.push_back(qv::MakeMeta(endTime, qv::MetaEnd, 0));
+  qv::HistogramBins bins;
+  qv::AnalyzerView view(part.data(), bins, 120, 11);
+  for (auto _ : state)
+    for (int type = 0; type < qv::kHistogramTypes; ++type)
+      for (const bool byTime : {false, true}) view.Refresh(type, byTime, {0, 0, 400, 202});
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(K17)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K43)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K30)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K18)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 
 // Prints, after the usual table, the growth of each rule's time per
 // doubling of the list between the sizes measured.
