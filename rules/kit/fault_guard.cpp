@@ -37,6 +37,13 @@ void ReleaseEntry(GuardedThread* entry) {
   InterlockedExchange(&entry->threadId, 0);
 }
 
+GuardedThread* EntryOfThisThread() {
+  const LONG self = LONG(GetCurrentThreadId());
+  for (GuardedThread& entry : g_guarded)
+    if (entry.threadId == self) return &entry;
+  return nullptr;
+}
+
 Landing* LandingOfThisThread() {
   const LONG self = LONG(GetCurrentThreadId());
   for (const GuardedThread& entry : g_guarded)
@@ -100,8 +107,20 @@ bool RunCatchingFaults(void (*body)(void* context), void* context) {
   const bool completed = __builtin_setjmp(landing.jump) == 0;
   if (completed) body(context);
   RemoveVectoredExceptionHandler(handler);
-  ReleaseEntry(entry);
+  // A pause inside the body may have moved the guard to another entry.
+  if (GuardedThread* now = EntryOfThisThread(); now && now->landing == &landing) ReleaseEntry(now);
   return completed;
+}
+
+FaultGuardPause::FaultGuardPause() : landing_(nullptr) {
+  if (GuardedThread* entry = EntryOfThisThread()) {
+    landing_ = entry->landing;
+    ReleaseEntry(entry);
+  }
+}
+
+FaultGuardPause::~FaultGuardPause() {
+  if (landing_) ClaimEntry(static_cast<Landing*>(landing_));
 }
 
 }  // namespace qv

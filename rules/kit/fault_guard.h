@@ -16,10 +16,27 @@
 // afterwards. Guards on different threads do not disturb each other (two
 // filters may call the same module from two host threads); up to 64 threads
 // at a time, beyond which the guard refuses to run the code. Guards do not
-// nest within one thread, and the body must not throw.
+// nest within one thread except inside a FaultGuardPause, and the body must
+// not throw.
 namespace qv {
 
 bool RunCatchingFaults(void (*body)(void* context), void* context);
+
+// Steps this thread out of its guard for as long as it lives: a modal
+// dialog's loop runs the host's window procedures and system code, which
+// handle their own faults and must not land in ours. A rule call nested
+// through that loop takes a guard of its own; the outer guard is back when
+// the pause ends.
+class FaultGuardPause {
+ public:
+  FaultGuardPause();
+  ~FaultGuardPause();
+  FaultGuardPause(const FaultGuardPause&) = delete;
+  FaultGuardPause& operator=(const FaultGuardPause&) = delete;
+
+ private:
+  void* landing_;  // the guard stepped out of, or none
+};
 
 template <typename Body>
 bool RunCatchingFaults(Body& body) {

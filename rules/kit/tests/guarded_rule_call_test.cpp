@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "fault_guard.h"
 #include "guarded_rule_call.h"
 #include "rule_module_harness.h"
 #include "windows_rule_seam.h"
@@ -107,6 +108,34 @@ TEST_F(GuardedRuleCallTest, TheCallersStateSurvivesRepeatedFaults) {
   EXPECT_DOUBLE_EQ(product, 3325.256730079651);
   EXPECT_EQ(list.LockCount(), 0u);
   EXPECT_THROW(throw std::runtime_error("after the guard"), std::runtime_error);
+}
+
+// As a modal loop inside a rule would: the rule steps out of its guard,
+// a rule called through the loop faults in a guard of its own, and the
+// outer guard holds again afterwards.
+GlobalEventList* g_nestedList = nullptr;
+int32_t g_nestedResult = -1;
+
+int32_t PausesForANestedFaultingCall(const RuleCall&, RuleSeam& seam) {
+  seam.LockList();
+  {
+    FaultGuardPause pause;
+    FeatureAmounts amounts{};
+    g_nestedResult = GuardedRuleCall(LocksAndTouchesUnmappedMemory, nullptr, nullptr, &g_nestedList->handle,
+                                     &g_nestedList->capacity, &g_nestedList->used, &amounts, &amounts, 0x0204, 120, 11);
+  }
+  *reinterpret_cast<volatile int*>(g_unmapped) = 1;
+  return 1;
+}
+
+TEST_F(GuardedRuleCallTest, ACallNestedInAPauseHasItsOwnGuardAndTheOuterOneHoldsAfter) {
+  GlobalEventList nested({MakeNote(0, 60, 100, 10, 0)}, 10);
+  g_nestedList = &nested;
+  EXPECT_EQ(Call(PausesForANestedFaultingCall), 0);
+  EXPECT_EQ(g_nestedResult, 0);
+  EXPECT_EQ(nested.LockCount(), 0u);
+  EXPECT_EQ(list.LockCount(), 0u);
+  EXPECT_EQ(Call(LocksAndReturns), 7);
 }
 
 TEST(GuardedRuleCallThreads, GuardsOnTwoThreadsKeepTheirOwnLandings) {
