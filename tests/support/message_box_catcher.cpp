@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "driven_dialogs.h"
+
 namespace qvtest {
 namespace {
 
@@ -59,8 +61,10 @@ LRESULT CALLBACK MessageBoxCatcher::CbtHook(int code, WPARAM wParam, LPARAM lPar
     HWND window = reinterpret_cast<HWND>(wParam);
     char cls[16] = {};
     GetClassNameA(window, cls, sizeof cls);
-    // One desktop is shared by every Wine process: take only our own boxes.
-    if (lstrcmpA(cls, "#32770") == 0 && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+    // One desktop is shared by every Wine process: take only our own boxes,
+    // and leave the dialogs that a test drives to their driver.
+    if (lstrcmpA(cls, "#32770") == 0 && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId() &&
+        !IsDrivenDialog(window))
       current->Catch(window);
   } else if (code == HCBT_DESTROYWND && current) {
     auto& answered = current->answered_;

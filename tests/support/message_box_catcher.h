@@ -1,7 +1,8 @@
 #pragma once
 // Answers every message box shown on the installing thread, so that no test
 // can hang on a modal box, and records what each box said. Catchers nest:
-// the newest one on a thread takes the boxes.
+// the newest one on a thread takes the boxes. Dialogs that a DialogDriver
+// works are not message boxes and are left alone.
 #include <windows.h>
 
 #include <string>
