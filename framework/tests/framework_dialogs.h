@@ -1,0 +1,6 @@
+#pragma once
+#define IDD_TEST_PAGE 200
+#define IDD_TEST_MODAL 201
+#define IDC_TEST_EDIT 101
+#define IDC_TEST_BUTTON 102
+#define IDC_TEST_OTHER 103
