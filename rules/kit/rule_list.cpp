@@ -42,7 +42,7 @@ void RuleList::Close() {
   const size_t count = size_t(used_ / 8);
   // Raised before the sort, so that records appended behind the old end
   // time stay in front of the end record and are not cut off.
-  if (appended_ || lengthened_) RaiseEndRecord(records_, count, endIndex_);
+  if ((appended_ || lengthened_) && !endKept_) RaiseEndRecord(records_, count, endIndex_);
   if (appended_) SortEvents(records_, count);
   if (deleted_) SqueezeDeleted(records_, used_);
   Unlock();

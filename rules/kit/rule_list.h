@@ -41,6 +41,9 @@ class RuleList {
   // What the rule did that the close must tidy up.
   void NoteRecordsDeleted() { deleted_ = true; }
   void NoteNotesMayBeLonger() { lengthened_ = true; }
+  // A rule that appends only within the list's length and must leave the
+  // end record as it came.
+  void KeepEndRecord() { endKept_ = true; }
 
   // The frame's close: raise the end record over lengthened notes and
   // appended records, sort in the appended records, squeeze out the deleted
@@ -58,6 +61,7 @@ class RuleList {
   bool appended_ = false;
   bool deleted_ = false;
   bool lengthened_ = false;
+  bool endKept_ = false;
   bool gone_ = false;
 };
 

@@ -10,6 +10,7 @@ void ShapeVelocity(EventRecord& record, const ZoneCurve& curve) {
 }  // namespace
 
 void ShapeVelocitiesForward(RuleList& list, size_t from, const ZoneCurve& curve) {
+  if (curve.zone.empty()) return;
   size_t i = from;
   for (; !list[i].isEnd() && int64_t(list[i].time()) < curve.zone.start; ++i) {
   }
@@ -17,6 +18,7 @@ void ShapeVelocitiesForward(RuleList& list, size_t from, const ZoneCurve& curve)
 }
 
 void ShapeVelocitiesBackward(RuleList& list, size_t from, const ZoneCurve& curve) {
+  if (curve.zone.empty()) return;
   for (size_t i = from + 1; i-- > 0 && int64_t(list[i].time()) >= curve.zone.start;) ShapeVelocity(list[i], curve);
 }
 

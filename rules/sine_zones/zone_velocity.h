@@ -1,6 +1,7 @@
 #pragma once
 // The velocity walks of the sine zones: every note met, of any channel and
-// whatever its priority, takes the zone's curve at its own onset.
+// whatever its priority, takes the zone's curve at its own onset. An empty
+// zone changes nothing.
 #include <cstddef>
 
 #include "rule_list.h"
