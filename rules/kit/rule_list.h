@@ -44,6 +44,8 @@ class RuleList {
   // A rule that appends only within the list's length and must leave the
   // end record as it came.
   void KeepEndRecord() { endKept_ = true; }
+  // A rule whose close always repairs an end record that came in too early.
+  void RaiseEndRecordAtClose() { lengthened_ = true; }
 
   // The frame's close: raise the end record over lengthened notes and
   // appended records, sort in the appended records, squeeze out the deleted

@@ -1,0 +1,20 @@
+#include "k41_rule.h"
+
+#include <cstring>
+
+#include "bind_variable_feature.h"
+#include "marker_span_shaper.h"
+
+namespace qv {
+
+int32_t RunK41(const RuleCall& call, RuleSeam& seam) {
+  K41Params params;
+  std::memcpy(&params, call.params, sizeof params);
+  const bool binds = params.variableTarget == FeatureTempo || params.variableTarget == FeatureVelocity;
+  const FeatureAmounts master =
+      binds ? BindVariableFeature(*call.masterAmounts, FeatureId(params.variableTarget), params.variableRandom)
+            : *call.masterAmounts;
+  return ShapeMarkerSpans(params.span, master, call, seam);
+}
+
+}  // namespace qv

@@ -1,0 +1,97 @@
+#include "stretch_zones.h"
+
+#include "curve_forms.h"
+#include "value_before_zone.h"
+#include "zone_grid_walk.h"
+#include "zone_velocity.h"
+
+namespace qv {
+
+struct StretchZones::Feature {
+  CurveRecordKind kind;
+  uint8_t channel;
+  ZoneForm form;
+  int32_t neutral;
+  ValueRange range;
+  int32_t atStart;
+  int32_t atEnd;
+  AppendedCurveRecords& appended;
+  // The wheel's fade-out rewrites the records it meets from the value
+  // before it, not from their own.
+  VisitedValue fadeOutVisits;
+};
+
+StretchZones::StretchZones(RuleList& list, const Stretch& stretch, const SineZones& zones, int32_t step,
+                           MiddleRestore middleRestore, AppendedCurveRecords& tempos, AppendedCurveRecords& wheels)
+    : list_(list),
+      stretch_(stretch),
+      zones_(zones),
+      step_(step),
+      middleRestore_(middleRestore),
+      tempos_(tempos),
+      wheels_(wheels) {}
+
+void StretchZones::ShapeVelocities(const ZoneTargets& targets) {
+  auto curve = [](const SineZone& zone, int16_t target) {
+    return ZoneCurve{zone, ZoneForm::Percent, target, kMidiValueRange};
+  };
+  if (targets.fadeIn != kPercentNeutral)
+    ShapeVelocitiesForward(list_, stretch_.firstRecord, curve(zones_.fadeIn, targets.fadeIn));
+  if (targets.middle != kPercentNeutral)
+    ShapeVelocitiesForward(list_, stretch_.firstRecord, curve(zones_.middle, targets.middle));
+  if (targets.fadeOut != kPercentNeutral)
+    ShapeVelocitiesBackward(list_, stretch_.lastNote, curve(zones_.fadeOut, targets.fadeOut));
+}
+
+bool StretchZones::ShapeTempo(const ZoneTargets& targets) {
+  return ShapeCurveKind(Feature{CurveRecordKind::Tempo(), 0, ZoneForm::Percent, kPercentNeutral, kTempoRange,
+                                stretch_.tempoAtStart, stretch_.tempoAtEnd, tempos_, VisitedValue::Own},
+                        targets);
+}
+
+bool StretchZones::ShapeWheel(const ZoneTargets& targets) {
+  return ShapeCurveKind(Feature{CurveRecordKind::Wheel(), stretch_.channel, ZoneForm::WheelOffset, 0,
+                                kWheelValueRange, stretch_.wheelAtStart, stretch_.wheelAtEnd, wheels_,
+                                VisitedValue::Start},
+                        targets);
+}
+
+bool StretchZones::ShapeCurveKind(const Feature& f, const ZoneTargets& targets) {
+  auto walk = [&](const SineZone& zone, int16_t target, int64_t below, VisitedValue visits) {
+    return ZoneGridWalk{f.kind, f.channel, ZoneCurve{zone, f.form, target, f.range}, zone.start, below, step_,
+                        visits};
+  };
+  if (targets.fadeIn != f.neutral) {
+    size_t visit = stretch_.firstRecord;
+    int32_t inForce = f.atStart;
+    int32_t lastWritten = inForce;
+    const SineZone& zone = zones_.fadeIn;
+    if (!WalkZoneGrid(list_, walk(zone, targets.fadeIn, zone.end + 1, VisitedValue::Own), visit, inForce,
+                      lastWritten))
+      return false;
+  }
+  if (targets.middle != f.neutral && !zones_.middle.empty() && step_ > 0) {
+    const SineZone& zone = zones_.middle;
+    size_t visit = FirstRecordFrom(list_, stretch_.firstRecord, zone.start);
+    int32_t inForce = ValueBeforeZone(list_, stretch_.firstRecord, zone.start, f.kind, f.atStart, f.appended);
+    int32_t lastWritten = inForce;
+    if (!WalkZoneGrid(list_, walk(zone, targets.middle, zone.end, VisitedValue::Own), visit, inForce, lastWritten))
+      return false;
+    if (middleRestore_ == MiddleRestore::Yes &&
+        !RestoreCurveValueAfterWindow(list_, f.kind, f.channel, visit, zone.end, inForce, inForce, lastWritten))
+      return false;
+  }
+  if (targets.fadeOut != f.neutral && !zones_.fadeOut.empty() && step_ > 0) {
+    const SineZone& zone = zones_.fadeOut;
+    size_t visit = FirstRecordFrom(list_, stretch_.firstRecord, zone.start);
+    int32_t inForce = ValueBeforeZone(list_, stretch_.firstRecord, zone.start, f.kind, f.atStart, f.appended);
+    int32_t lastWritten = inForce;
+    if (!WalkZoneGrid(list_, walk(zone, targets.fadeOut, zone.end, f.fadeOutVisits), visit, inForce, lastWritten))
+      return false;
+    return RestoreCurveValueAfterWindow(list_, f.kind, f.channel, stretch_.restoreFrom, stretch_.e0, inForce,
+                                        f.atEnd, lastWritten);
+  }
+  return true;
+}
+
+}  // namespace qv
