@@ -7,6 +7,7 @@
 #include "combine_percent.h"
 #include "curve_forms.h"
 #include "feature_gate.h"
+#include "first_note_channel.h"
 #include "priority_rule.h"
 #include "rule_frame.h"
 #include "strengths.h"
@@ -65,12 +66,6 @@ template <typename Visit>
 void ForOutroNotes(RuleList& list, int64_t b, Visit&& visit) {
   for (size_t i = list.endIndex(); i-- > 0 && int64_t(list[i].time()) >= b;)
     if (list[i].isNote()) visit(list[i]);
-}
-
-uint8_t FirstNoteChannel(const RuleList& list) {
-  for (size_t i = 0; !list[i].isEnd(); ++i)
-    if (list[i].isNote()) return list[i].channel();
-  return 0;
 }
 
 class IntroOutroShaper {
