@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "event_record_printing.h"
+#include "fake_rule_seam.h"
+#include "k2_rule.h"
+
+namespace qv {
+namespace {
+
+using qvtest::AmountsOf;
+using qvtest::FakeRuleSeam;
+
+// Runs of 3 to 4 notes, steps of 1 to 12 semitones and gaps up to 64
+// sixteenths; every zone word off, every percent 100.
+constexpr K2Params kBase{0, 5, 3, 4, 1, 12, 0, 64, 0, 100, 100, 0, 50, 0, 100, 100, 0, 0, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0};
+
+K2Params With(std::initializer_list<std::pair<int16_t K2Params::*, int16_t>> words) {
+  K2Params params = kBase;
+  for (const auto& [word, value] : words) params.*word = value;
+  return params;
+}
+
+EventRecord Note(uint32_t time, uint8_t key, uint8_t velocity = 100, uint16_t duration = 120, uint8_t channel = 0) {
+  return MakeNote(time, key, velocity, duration, channel);
+}
+EventRecord Tempo(uint32_t time, uint8_t bpm) { return MakeMeta(time, MetaTempo, bpm); }
+
+// One phrase 0..480 at 120 ticks a quarter: the grid step is 15.
+const std::vector<EventRecord> kPhrase = {Note(0, 60), Note(120, 62), Note(240, 64), Note(360, 65)};
+
+std::vector<EventRecord> WithVelocities(std::vector<EventRecord> notes, std::initializer_list<uint8_t> velocities) {
+  auto v = velocities.begin();
+  for (EventRecord& note : notes) note.data1 = *v++;
+  return notes;
+}
+
+std::vector<EventRecord> Join(std::vector<EventRecord> a, const std::vector<EventRecord>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct K2Case {
+  std::string name;
+  K2Params params;
+  std::vector<FeatureId> pairsOn;  // (100, 0) in both tables; the others (0, 0)
+  std::vector<EventRecord> records;
+  uint32_t endTime;
+  std::vector<EventRecord> expected;  // with the end record
+};
+
+FeatureAmounts PairsOn(const std::vector<FeatureId>& features) {
+  FeatureAmounts table = AmountsOf(0, 0);
+  for (FeatureId feature : features) table.pairs[feature] = {100, 0};
+  return table;
+}
+
+class K2Rule : public ::testing::TestWithParam<K2Case> {};
+
+TEST_P(K2Rule, ShapesEachPhrase) {
+  const K2Case& c = GetParam();
+  const FeatureAmounts amounts = PairsOn(c.pairsOn);
+  FakeRuleSeam seam(c.records, c.endTime);
+  ASSERT_EQ(RunK2(seam.Call(&c.params, amounts, amounts), seam), 1);
+  EXPECT_EQ(seam.Records(), c.expected);
+  EXPECT_EQ(seam.lockDepth, 0);
+}
+
+const EventRecord kEnd480 = MakeMeta(480, MetaEnd, 0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, K2Rule,
+    ::testing::Values(
+        // a = 240: 100 * (1 - (1 - sin(t pi / 480)) / 2) at 0 and 120.
+        K2Case{"TheVelocityFadesIn",
+               With({{&K2Params::fadeInLength, 50}, {&K2Params::fadeInVelocity, 50}}),
+               {FeatureVelocity},
+               kPhrase,
+               480,
+               Join(WithVelocities(kPhrase, {50, 85, 100, 100}), {kEnd480})},
+        K2Case{"APhraseOfFourQuartersHasLengthFactorOne",
+               With({{&K2Params::fadeInLength, 50}, {&K2Params::fadeInVelocity, 50}, {&K2Params::lengthScaled, 1}}),
+               {FeatureVelocity},
+               kPhrase,
+               480,
+               Join(WithVelocities(kPhrase, {50, 85, 100, 100}), {kEnd480})},
+        // Eight quarters: 75 % becomes 100 - 2 * 25.
+        K2Case{"APhraseOfEightQuartersDoublesTheDeviation",
+               With({{&K2Params::fadeInLength, 50}, {&K2Params::fadeInVelocity, 75}, {&K2Params::lengthScaled, 1}}),
+               {FeatureVelocity},
+               {Note(0, 60, 100, 240), Note(240, 62, 100, 240), Note(480, 64, 100, 240), Note(720, 65, 100, 240)},
+               960,
+               {Note(0, 60, 50, 240), Note(240, 62, 85, 240), Note(480, 64, 100, 240), Note(720, 65, 100, 240),
+                MakeMeta(960, MetaEnd, 0)}},
+        // b = 360: 120 * (1 - (1 - sin((480 - R) pi / 240)) / 5) below 480, then the restore.
+        K2Case{"TheTempoFadesOutAndIsRestoredAtTheEnd",
+               With({{&K2Params::fadeOutLength, 25}, {&K2Params::fadeOutTempo, 80}}),
+               {FeatureTempo},
+               kPhrase,
+               480,
+               Join(kPhrase, {Tempo(375, 119), Tempo(390, 118), Tempo(405, 115), Tempo(420, 112), Tempo(435, 109),
+                              Tempo(450, 105), Tempo(465, 100), Tempo(480, 120), kEnd480})},
+        K2Case{"ATempoBetweenTheLastNoteAndTheEndKeepsTheRestoreAway",
+               With({{&K2Params::fadeOutLength, 25}, {&K2Params::fadeOutTempo, 80}}),
+               {FeatureTempo},
+               Join(kPhrase, {Tempo(400, 120)}),
+               480,
+               Join(kPhrase, {Tempo(375, 119), Tempo(390, 118), Tempo(400, 116), Tempo(405, 115), Tempo(420, 112),
+                              Tempo(435, 109), Tempo(450, 105), Tempo(465, 100), kEnd480})},
+        // a = 120 on the grid: the last point writes the unscaled tempo back.
+        K2Case{"TheTempoFadeInEndsOnTheValueInForce",
+               With({{&K2Params::fadeInLength, 25}, {&K2Params::fadeInTempo, 80}}),
+               {FeatureTempo},
+               kPhrase,
+               480,
+               {Tempo(0, 96), Note(0, 60), Tempo(15, 100), Tempo(30, 105), Tempo(45, 109), Tempo(60, 112),
+                Tempo(75, 115), Tempo(90, 118), Tempo(105, 119), Tempo(120, 120), Note(120, 62), Note(240, 64),
+                Note(360, 65), kEnd480}},
+        // 20 * (1 - sin(R pi / 240)), ending on the wheel in force.
+        K2Case{"TheWheelFadesInAndEndsOnItsValue",
+               With({{&K2Params::fadeInLength, 25}, {&K2Params::fadeInWheel, 20}}),
+               {FeatureWheel},
+               kPhrase,
+               480,
+               {MakeWheel(0, 0, 20), Note(0, 60), MakeWheel(15, 0, 16), MakeWheel(30, 0, 12), MakeWheel(45, 0, 8),
+                MakeWheel(60, 0, 5), MakeWheel(75, 0, 3), MakeWheel(90, 0, 1), MakeWheel(105, 0, 0), Note(120, 62),
+                Note(240, 64), Note(360, 65), kEnd480}},
+        K2Case{"ARunShorterThanTheMinimumIsLeft",
+               With({{&K2Params::fadeInLength, 50}, {&K2Params::fadeInVelocity, 50}, {&K2Params::notesMin, 5},
+                     {&K2Params::notesMax, 8}}),
+               {FeatureVelocity},
+               kPhrase,
+               480,
+               Join(kPhrase, {kEnd480})},
+        // 60 62 turns at 61: the run from 60 is dropped, the turning note 62 opens the phrase 120..600.
+        K2Case{"ARunEndingOnATurnIsRetriedFromTheTurningNote",
+               With({{&K2Params::fadeInLength, 50}, {&K2Params::fadeInVelocity, 50}, {&K2Params::oneDirection, 1},
+                     {&K2Params::notesMax, 8}}),
+               {FeatureVelocity},
+               {Note(0, 60), Note(120, 62), Note(240, 61), Note(360, 59), Note(480, 57)},
+               600,
+               {Note(0, 60), Note(120, 62, 50), Note(240, 61, 85), Note(360, 59), Note(480, 57),
+                MakeMeta(600, MetaEnd, 0)}},
+        K2Case{"LevelZeroMakesSingleNotePhrases",
+               With({{&K2Params::fadeInLength, 50}, {&K2Params::fadeInVelocity, 50}, {&K2Params::level, 0},
+                     {&K2Params::notesMin, 1}}),
+               {FeatureVelocity},
+               kPhrase,
+               480,
+               Join(WithVelocities(kPhrase, {50, 50, 50, 50}), {kEnd480})},
+        // e0 = 420, split 210: the two notes before it reach the next onset.
+        K2Case{"LegatoActsByItsSwitchWithTheDurationsPairOff",
+               With({{&K2Params::legatoFirst, 1}}),
+               {},
+               {Note(0, 60, 100, 60), Note(120, 62, 100, 60), Note(240, 64, 100, 60), Note(360, 65, 100, 60)},
+               480,
+               {Note(0, 60, 100, 120), Note(120, 62, 100, 120), Note(240, 64, 100, 60), Note(360, 65, 100, 60),
+                kEnd480}},
+        K2Case{"LegatoStopsAtThePhrasesEnd",
+               With({{&K2Params::legatoSecond, 1}}),
+               {},
+               {Note(0, 60, 100, 60), Note(120, 62, 100, 60), Note(240, 64, 100, 60), Note(360, 65, 100, 60)},
+               480,
+               {Note(0, 60, 100, 60), Note(120, 62, 100, 60), Note(240, 64, 100, 120), Note(360, 65, 100, 60),
+                kEnd480}},
+        K2Case{"ALegatoLengthIsHeldToSixteenBits",
+               With({{&K2Params::legatoFirst, 1}, {&K2Params::middlePosition, 100}, {&K2Params::notesMin, 2},
+                     {&K2Params::notesMax, 2}, {&K2Params::gapMax, 32767}}),
+               {},
+               {Note(0, 60, 100, 10), Note(70000, 62, 100, 10)},
+               70100,
+               {Note(0, 60, 100, 0xFFFF), Note(70000, 62, 100, 10), MakeMeta(70100, MetaEnd, 0)}},
+        K2Case{"TheDurationsPairAloneRepairsTheEndRecord",
+               kBase,
+               {FeatureDurations},
+               kPhrase,
+               400,
+               Join(kPhrase, {kEnd480})},
+        K2Case{"TheStampKeepsTheChannelAndSparesNotesOutsidePhrases",
+               With({{&K2Params::mark, 1}, {&K2Params::fadeInLength, 50}}),
+               {FeatureVelocity},
+               {Note(0, 60, 100, 120, 3), Note(120, 62, 100, 120, 3), Note(240, 64, 100, 120, 3),
+                Note(360, 65, 100, 120, 3), MakeNote(480, 66, 100, 120, 4)},
+               600,
+               [] {
+                 std::vector<EventRecord> stamped = {Note(0, 60, 100, 120, 3), Note(120, 62, 100, 120, 3),
+                                                     Note(240, 64, 100, 120, 3), Note(360, 65, 100, 120, 3)};
+                 for (EventRecord& note : stamped) note.setPriority(5);
+                 EventRecord outside = MakeNote(480, 66, 100, 120, 4);
+                 return Join(stamped, {outside, MakeMeta(600, MetaEnd, 0)});
+               }()}),
+    [](const ::testing::TestParamInfo<K2Case>& info) { return info.param.name; });
+
+TEST(K2Strengths, AreDrawnPerZoneValueAndLeaveTheResultAlone) {
+  const K2Params params = With({{&K2Params::fadeInLength, 50}, {&K2Params::fadeInVelocity, 50}});
+  const FeatureAmounts amounts = AmountsOf(100, 50);
+  std::vector<EventRecord> results[2];
+  for (int draw : {0, 1}) {
+    FakeRuleSeam seam(kPhrase, 480);
+    seam.Script({draw * 32767, draw * 32767, draw * 32767, draw * 32767, draw * 32767, draw * 32767});
+    ASSERT_EQ(RunK2(seam.Call(&params, amounts, amounts), seam), 1);
+    EXPECT_EQ(seam.drawsTaken, 9);  // three zones each of tempo, velocity and wheel
+    results[draw] = seam.Records();
+  }
+  EXPECT_EQ(results[0], results[1]);
+  EXPECT_EQ(results[0], Join(WithVelocities(kPhrase, {50, 85, 100, 100}), {kEnd480}));
+}
+
+TEST(K2Gate, NothingToDoLeavesTheListUnlocked) {
+  const FeatureAmounts amounts = AmountsOf(100, 0);
+  FakeRuleSeam seam(kPhrase, 480);
+  FeatureAmounts noDurations = amounts;
+  noDurations.pairs[FeatureDurations] = {0, 0};
+  EXPECT_EQ(RunK2(seam.Call(&kBase, noDurations, noDurations), seam), 1);  // no zone word, no legato
+  EXPECT_EQ(seam.lockCalls, 0);
+}
+
+TEST(K2Gate, AMasterAmountOfZeroLeavesTheFeature) {
+  const K2Params params = With({{&K2Params::fadeInLength, 50}, {&K2Params::fadeInVelocity, 50}});
+  FeatureAmounts master = PairsOn({FeatureVelocity});
+  master.pairs[FeatureVelocity] = {0, 10};  // on, through its randomness
+  const FeatureAmounts slot = PairsOn({FeatureVelocity});
+  FakeRuleSeam seam(kPhrase, 480);
+  ASSERT_EQ(RunK2(seam.Call(&params, master, slot), seam), 1);
+  EXPECT_EQ(seam.Records(), Join(kPhrase, {kEnd480}));
+}
+
+TEST(K2Rule, AFullListFailsTheCallWithTheListFreed) {
+  const K2Params params = With({{&K2Params::fadeOutLength, 25}, {&K2Params::fadeOutTempo, 80}});
+  const FeatureAmounts amounts = PairsOn({FeatureTempo});
+  FakeRuleSeam seam(kPhrase, 480, 0);
+  EXPECT_EQ(RunK2(seam.Call(&params, amounts, amounts), seam), 0);
+  EXPECT_TRUE(seam.freed);
+}
+
+}  // namespace
+}  // namespace qv
