@@ -1,4 +1,4 @@
-// The cost of the phrase-pattern rules on lists of 1k to 128k records, and
+// The cost of the rule modules on lists of 1k to 128k records, and
 // how it grows: a rule that stays linear (plus the one sort of the appended
 // records) grows by about 2 per doubling of the list.
 #include <benchmark/benchmark.h>
@@ -12,8 +12,14 @@
 
 #include "analyzer_view.h"
 #include "fake_rule_seam.h"
+#include "k0_rule.h"
+#include "k14_rule.h"
 #include "k17_rule.h"
+#include "k1_rule.h"
+#include "k2_rule.h"
 #include "k30_rule.h"
+#include "k35_rule.h"
+#include "k41_rule.h"
 #include "k43_rule.h"
 #include "phrase_params_builder.h"
 
@@ -121,10 +127,69 @@ void K18(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The played part with a phrase marker switched off every eight groups, in
+// place of the group's first controller: spans of 960 ticks.
+std::vector<EventRecord> MarkedPart(int64_t records, uint32_t& endTime) {
+  std::vector<EventRecord> list = PlayedPart(records, endTime);
+  for (size_t i = 8 * 4; i + 8 <= list.size(); i += 8 * 8)
+    if (list[i].isController(7)) list[i] = qv::MakeMeta(list[i].time(), qv::MetaMarker, 0);
+  return list;
+}
+
+template <typename Params>
+void RunRuleOn(benchmark::State& state, std::vector<EventRecord> (*makePart)(int64_t, uint32_t&),
+               int32_t (*rule)(const qv::RuleCall&, qv::RuleSeam&), const Params& params) {
+  uint32_t endTime = 0;
+  const std::vector<EventRecord> part = makePart(state.range(0), endTime);
+  const qv::FeatureAmounts master = qvtest::AmountsOf(100, 20);
+  const qv::FeatureAmounts slot = qvtest::AmountsOf(100, 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    qvtest::FakeRuleSeam seam(part, endTime, int(state.range(0)) * 16);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(rule(seam.Call(&params, master, slot), seam));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Phrases of the part's three rising notes with every zone and legato.
+void K2(benchmark::State& state) {
+  const qv::K2Params params{1,  8,  3,  3,   1,  12, 0,  64, 30, 80, 70, 20, 50, 30,
+                            110, 120, 30, 30, 90, 60, -20, 0,  0,  0,  0,  0,  1,  1};
+  RunRuleOn(state, PlayedPart, qv::RunK2, params);
+}
+
+// An intro and an outro of 64 sixteenths each, every feature shaped.
+void K0(benchmark::State& state) {
+  const qv::K0Params params{1, 8, 64, 70, 60, 50, 64, 80, 60, 40};
+  RunRuleOn(state, PlayedPart, qv::RunK0, params);
+}
+
+const qv::MarkerSpanParams kSpans{1, 8, 30, 80, 70, 50, 30, 110, 120, 30, 90, 60, 0, 100};
+
+void K1(benchmark::State& state) { RunRuleOn(state, MarkedPart, qv::RunK1, kSpans); }
+
+void K41(benchmark::State& state) {
+  RunRuleOn(state, MarkedPart, qv::RunK41, qv::K41Params{kSpans, qv::FeatureVelocity, 10});
+}
+
+// Marker mode, then automatic mode over windows of one second.
+const qv::ReleaseParams kReleases{1, 8, 30, {1, 0}, 1, 1, 4, 60, 40, 10};
+
+void K14(benchmark::State& state) { RunRuleOn(state, MarkedPart, qv::RunK14, kReleases); }
+
+void K35(benchmark::State& state) { RunRuleOn(state, MarkedPart, qv::RunK35, qv::K35Params{kReleases, 0, 10}); }
+
 BENCHMARK(K17)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K43)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K30)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K18)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K2)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K0)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K1)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K41)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K14)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K35)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 
 // Prints, after the usual table, the growth of each rule's time per
 // doubling of the list between the sizes measured.
