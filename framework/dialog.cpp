@@ -8,7 +8,7 @@ namespace fw {
 bool Dialog::CreateChild(HWND parent) {
   if (hwnd()) return false;
   modal_ = false;
-  return CreateDialogParamA(module_, MAKEINTRESOURCEA(templateId_), parent, StartProcedure,
+  return CreateDialogParamA(module_, template_, parent, StartProcedure,
                             reinterpret_cast<LPARAM>(this)) != nullptr;
 }
 
@@ -16,7 +16,7 @@ INT_PTR Dialog::DoModal(HWND owner) {
   if (hwnd()) return -1;
   modal_ = true;
   const INT_PTR result =
-      DialogBoxParamA(module_, MAKEINTRESOURCEA(templateId_), owner, StartProcedure, reinterpret_cast<LPARAM>(this));
+      DialogBoxParamA(module_, template_, owner, StartProcedure, reinterpret_cast<LPARAM>(this));
   modal_ = false;
   SweepDefaultWindowClass();
   return result;

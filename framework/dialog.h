@@ -14,7 +14,9 @@ namespace fw {
 
 class Dialog : public Window {
  public:
-  Dialog(HINSTANCE module, UINT templateId) : module_(module), templateId_(templateId) {}
+  Dialog(HINSTANCE module, UINT templateId) : module_(module), template_(MAKEINTRESOURCEA(templateId)) {}
+  // A template known by its name, as the rule modules' are.
+  Dialog(HINSTANCE module, const char* templateName) : module_(module), template_(templateName) {}
 
   // A modeless child dialog; false when the window could not be made.
   bool CreateChild(HWND parent);
@@ -66,7 +68,7 @@ class Dialog : public Window {
   static INT_PTR CALLBACK StartProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   HINSTANCE module_;
-  UINT templateId_;
+  LPCSTR template_;
   bool modal_ = false;
   std::vector<CommandRoute> commands_;
   std::vector<MessageRoute> messages_;

@@ -23,12 +23,14 @@ HINSTANCE Window::ThisModule() {
   return module;
 }
 
-bool Window::Create(DWORD exStyle, DWORD style, const RECT& rect, HWND parent, UINT id) {
+bool Window::Create(DWORD exStyle, DWORD style, const RECT& rect, HWND parent, UINT id, const char* className) {
   if (hwnd_) return false;
   HINSTANCE module = ThisModule();
-  if (!AcquireDefaultWindowClass(module, Procedure)) return false;
-  defaultClass_ = true;
-  HWND made = CreateWindowExA(exStyle, kDefaultWindowClass, "", style, rect.left, rect.top, rect.right - rect.left,
+  if (!className) {
+    if (!AcquireDefaultWindowClass(module, Procedure)) return false;
+    defaultClass_ = true;
+  }
+  HWND made = CreateWindowExA(exStyle, className ? className : kDefaultWindowClass, "", style, rect.left, rect.top, rect.right - rect.left,
                               rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                               module, this);
   if (!made) {

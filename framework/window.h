@@ -22,7 +22,9 @@ class Window {
   // A window of the module's default class: redrawn on resize, arrow
   // cursor, no background brush, no double clicks. The class is registered
   // with the module's first such window and unregistered with its last.
-  bool Create(DWORD exStyle, DWORD style, const RECT& rect, HWND parent, UINT id);
+  // With a className, a window of that class, which a NamedWindowClass
+  // holds.
+  bool Create(DWORD exStyle, DWORD style, const RECT& rect, HWND parent, UINT id, const char* className = nullptr);
 
   // Takes over an existing window (a dialog's control, say).
   bool Subclass(HWND window);
@@ -45,6 +47,7 @@ class Window {
   virtual void PostNcDestroy() {}
 
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  friend class NamedWindowClass;
 
  private:
   void Attach(HWND window, WNDPROC previous, bool subclassed);
