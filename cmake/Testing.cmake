@@ -24,6 +24,9 @@ if(NOT QV_TREE STREQUAL "native")
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
 endif()
 
+# Where windowed tests save what they show; tools/test turns the shots into PNG.
+set(QV_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
+
 # qv_add_gtest(<name> SOURCES ... [LIBS ...] [DISPLAY] [TIMEOUT s] [LOCK resource...])
 # DISPLAY runs the program's tests under the session's Xvfb instead of Wine's
 # null graphics driver (label "display"; tools/test runs them in a session of

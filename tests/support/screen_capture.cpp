@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "wine_paths.h"
+
 namespace qvtest {
 
 void PumpMessages(DWORD milliseconds) {
@@ -63,6 +65,12 @@ bool CaptureWindow(HWND window, const std::string& bmpPath) {
   const bool written = std::fwrite(&file, sizeof file, 1, out) == 1 && std::fwrite(&info, sizeof info, 1, out) == 1 &&
                        std::fwrite(pixels.data(), 1, pixels.size(), out) == pixels.size();
   return std::fclose(out) == 0 && written;
+}
+
+bool SaveScreenshot(HWND window, const std::string& name) {
+  const std::string folder = WindowsPath(QV_SCREENSHOT_DIR);
+  CreateDirectoryA(folder.c_str(), nullptr);
+  return CaptureWindow(window, folder + "\\" + name + ".bmp");
 }
 
 }  // namespace qvtest

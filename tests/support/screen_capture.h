@@ -16,4 +16,8 @@ COLORREF ClientPixel(HWND window, int x, int y);
 // Writes the window's on-screen rectangle as a 24-bit BMP file.
 bool CaptureWindow(HWND window, const std::string& bmpPath);
 
+// Saves it as <name>.bmp in the tree's screenshot folder, which tools/test
+// turns into PNG.
+bool SaveScreenshot(HWND window, const std::string& name);
+
 }  // namespace qvtest
