@@ -248,10 +248,12 @@ TEST_F(K30Window, RunsOnAThreadOfItsOwnOverAnotherThreadsOwner) {
 }
 
 TEST_F(K30Window, ShowsWithoutAnOwner) {
+  ShowWindow(owner, SW_HIDE);
   GlobalEventList list(Part(), 480);
   std::atomic<bool> ownerless{false};
   qvtest::DialogDriver driver([&](HWND dialog) {
     ownerless = GetWindow(dialog, GW_OWNER) == nullptr;
+    Sleep(300);
     EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "k30_mask_window_no_owner"));
     qvtest::ClickButton(dialog, IDOK);
   });
