@@ -75,13 +75,17 @@ class MaskDialog final : public fw::Dialog {
  private:
   // Errors are not shown: without a path, a file or room the old file stays.
   void Save() {
-    char module[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(Window::ThisModule(), module, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return;
-    const std::optional<std::string> path = K30DatPath(module, MAX_PATH);
-    if (!path) return;
-    const std::array<uint8_t, kK30DatSize> bytes = K30DatBytes(shares_);
-    fw::ReplaceFile(path->c_str(), bytes.data(), bytes.size());
+    try {
+      char module[MAX_PATH];
+      const DWORD length = GetModuleFileNameA(Window::ThisModule(), module, MAX_PATH);
+      if (length == 0 || length >= MAX_PATH) return;
+      const std::optional<std::string> path = K30DatPath(module, MAX_PATH);
+      if (!path) return;
+      const std::array<uint8_t, kK30DatSize> bytes = K30DatBytes(shares_);
+      fw::ReplaceFile(path->c_str(), bytes.data(), bytes.size());
+    } catch (...) {
+      // Out of memory for the path: not saved, as when the file cannot be written.
+    }
   }
 
   LRESULT ClearReadOut(WPARAM, LPARAM) {
