@@ -8,6 +8,7 @@
 #include "curve_forms.h"
 #include "event_record_printing.h"
 #include "fake_rule_seam.h"
+#include "stretch_zones.h"
 #include "value_before_zone.h"
 #include "zone_grid_walk.h"
 #include "zone_velocity.h"
@@ -179,6 +180,31 @@ INSTANTIATE_TEST_SUITE_P(
         LookUpCase{"AnAppendedRecordAtZeroDoesNotBeatTheFallBack", {kNote}, {MakeMeta(0, MetaTempo, 70)}, 120},
         LookUpCase{"AnAppendedRecordPastTheZoneStillWins", {kNote}, {MakeMeta(200, MetaTempo, 70)}, 70}),
     [](const ::testing::TestParamInfo<LookUpCase>& info) { return info.param.name; });
+
+// A tempo middle zone of 120 ticks centred on the stretch's middle (180 to
+// 300), down to 50 % on a grid of 30: 120 * (1 - sin((R - 180) pi / 120) / 2).
+std::vector<EventRecord> CentredMiddleTempo(MiddleRestore restore) {
+  FakeRuleSeam seam({kNote}, 480);
+  RuleList list(seam, seam.capacity, seam.used);
+  EXPECT_EQ(list.Lock(), ListLock::Locked);
+  const Stretch stretch{0, 0, 1, 0, 480, 0, 120, 0, 120, 0};
+  const SineZones zones = MeasureZones(0, 480, ZoneWords{0, 50, 25, 0}, MiddlePlacement::Centred);
+  AppendedCurveRecords tempos(CurveRecordKind::Tempo(), 2);
+  AppendedCurveRecords wheels(CurveRecordKind::Wheel(), 2);
+  StretchZones shaper(list, stretch, zones, 30, restore, tempos, wheels);
+  EXPECT_TRUE(shaper.ShapeTempo(ZoneTargets{100, 50, 100}));
+  const std::vector<EventRecord> all = seam.Records();
+  return std::vector<EventRecord>(all.begin() + 2, all.end());
+}
+
+TEST(StretchZones, AMiddleZoneCanEndWithARestore) {
+  const std::vector<EventRecord> middle = {MakeMeta(210, MetaTempo, 77), MakeMeta(240, MetaTempo, 60),
+                                           MakeMeta(270, MetaTempo, 77)};
+  EXPECT_EQ(CentredMiddleTempo(MiddleRestore::No), middle);
+  std::vector<EventRecord> restored = middle;
+  restored.push_back(MakeMeta(300, MetaTempo, 120));
+  EXPECT_EQ(CentredMiddleTempo(MiddleRestore::Yes), restored);
+}
 
 }  // namespace
 }  // namespace qv
