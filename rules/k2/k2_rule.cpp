@@ -15,6 +15,7 @@
 #include "stretch_zones.h"
 #include "strengths.h"
 #include "values_in_force.h"
+#include "zone_geometry.h"
 
 namespace qv {
 namespace {
@@ -125,7 +126,7 @@ class MelodicPhraseShaper {
   // Notes before the split (legatoFirst) or from it on (legatoSecond) reach
   // the next note, but not past e0; none is shortened.
   void Legato(const MelodicPhrase& phrase, int64_t s0, int64_t e0) {
-    const int64_t split = s0 + int64_t(double(int64_t(params_.middlePosition) * (e0 - s0)) / 100.0);
+    const int64_t split = s0 + PercentOfLength(params_.middlePosition, e0 - s0);
     for (size_t i = phrase.firstRecord; i <= phrase.lastNote; ++i) {
       EventRecord& note = list_[i];
       if (!note.isNote()) continue;

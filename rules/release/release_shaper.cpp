@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combine_percent.h"
 #include "curve_forms.h"
 #include "feature_gate.h"
 #include "first_note_channel.h"
@@ -10,7 +11,6 @@
 #include "rule_frame.h"
 #include "stepped_curve.h"
 #include "strengths.h"
-#include "combine_percent.h"
 #include "value_before_zone.h"
 #include "values_in_force.h"
 #include "zone_grid_walk.h"
@@ -119,10 +119,10 @@ class ReleaseShaper {
       size_t next = current + 1;
       // A window without notes or time, or a release point past what a
       // double holds, makes no segment; the walk goes on all the same.
-      double q = 0.75 * window;
-      q = q / (double(durationSum) / window);
-      q = q * values.tempo / start_.tempo * velocityAverage / 100 * expressionAverage;
-      if (window > 0 && durationSum > 0 && std::isfinite(q)) {
+      const double q = window > 0 && durationSum > 0 ? ReleaseDistance(window, durationSum, values.tempo,
+                                                                         velocityAverage, expressionAverage)
+                                                      : NAN;
+      if (std::isfinite(q)) {
         const int64_t e = t + TruncToInt(q / 100);
         ValuesInForce atEnd = values;
         size_t stop = firstAtTime;
@@ -136,6 +136,20 @@ class ReleaseShaper {
       current = next;
     }
     return true;
+  }
+
+  // 100 times the ticks from the window's start to its release point: its
+  // 0.75 share, shrunk by the notes' weight, grown with the tempo (against
+  // the start tempo), the velocity and the expression.
+  double ReleaseDistance(double window, int64_t durationSum, int32_t tempo, int32_t velocityAverage,
+                         int32_t expressionAverage) const {
+    double q = 0.75 * window;
+    q = q / (double(durationSum) / window);
+    q = q * tempo;
+    q = q / start_.tempo;
+    q = q * velocityAverage;
+    q = q / 100;
+    return q * expressionAverage;
   }
 
   // A fresh copy of the style's values for every segment. The expression's

@@ -41,7 +41,10 @@ struct SineZones {
   SineZone fadeOut;
 };
 
-// Percent times length in 64 bits, each truncated toward zero.
+// trunc(percent * length / 100), the product in 64 bits.
+int64_t PercentOfLength(int64_t percent, int64_t length);
+
+// Every length a percent of the stretch's, by PercentOfLength.
 SineZones MeasureZones(int64_t s0, int64_t e0, const ZoneWords& words, MiddlePlacement placement);
 
 }  // namespace qv
