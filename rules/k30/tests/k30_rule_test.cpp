@@ -331,6 +331,24 @@ TEST(K30Rule, PolyphonyAtFineResolutions) {
   }
 }
 
+// 6/8 at 120: a bar of 360 ticks, patterns 32 to 47 in their first half.
+// Onsets 0, 40, 80 lie on sextuplets (0, 2, 4) but only the first on a
+// sixteenth: only the triplet patterns are tried. Pattern 33, a triplet
+// one, is 24 * 3 / 2 / 2 = 18 cells long and matches them all; pattern 32
+// would too but is not a triplet pattern.
+TEST(K30Rule, TripletBarsTryOnlyTheTripletPatterns) {
+  K30Params params = qvtest::QuietK30Params();
+  params.patternEnable = 1;
+  params.patternThreshold = 100;
+  params.patternTriplet[33] = 1;
+  for (const int cell : {0, 2, 4}) params.patterns[32][cell] = params.patterns[33][cell] = 1;
+  FakeRuleSeam seam({MakeNote(0, 36, 100, 20, 0), MakeNote(40, 38, 100, 20, 0), MakeNote(80, 36, 100, 20, 0)}, 360);
+  FakeMaskWindow window;
+  const K30Run run = RunRule(seam, params, window, 120, 0x0306);
+  ASSERT_EQ(run.result, 1);
+  EXPECT_EQ(run.markers, Each(37, 60, 6, 1));
+}
+
 K30Params EverythingOn() {
   K30Params params = qvtest::QuietK30Params();
   params.polyphonyEnable = params.octaveEnable = params.lengthEnable = 1;
