@@ -21,6 +21,8 @@
 #include "k35_rule.h"
 #include "k41_rule.h"
 #include "k43_rule.h"
+#include "k29_rule.h"
+#include "per_note_params_builder.h"
 #include "phrase_params_builder.h"
 
 namespace {
@@ -180,6 +182,45 @@ void K14(benchmark::State& state) { RunRuleOn(state, MarkedPart, qv::RunK14, kRe
 
 void K35(benchmark::State& state) { RunRuleOn(state, MarkedPart, qv::RunK35, qv::K35Params{kReleases, 0, 10}); }
 
+// Every curve of the per-note rules a ramp and every note qualifying: a
+// head of 15 ticks and a train of 7-tick notes, so that each note of the
+// part is split into thirteen.
+qv::PerNoteSettings RampedNotes() {
+  qv::PerNoteSettings s = qvtest::OpenPerNoteSettings();
+  for (int i = 0; i < qv::kCurveLength; ++i) {
+    s.curves.velocity[i] = int16_t(60 + i);
+    s.curves.duration[i] = int16_t(60 + i / 2);
+    s.curves.tempo[i] = int16_t(70 + i / 2);
+    s.curves.timing[i] = int16_t(64 + (i - 64) / 16);
+    s.curves.expression[i] = int16_t(50 + i);
+    s.curves.modulation[i] = int16_t(i / 4);
+    s.curves.wheel[i] = int16_t(256 + i - 64);
+    s.curves.pan[i] = int16_t(64 + (i - 64) / 2);
+  }
+  s.tests.headLength = 2;
+  s.tests.repeatPeriod = 1;
+  qv::WriteWord(s.tests.secondKeyInterval, 7);
+  s.envelopeStep = 10;
+  return s;
+}
+
+// The part has no markers, so a position measured from or to one searches
+// the whole list unless the search runs along with the scan; a window above
+// 0 lets no note pass, so that only the searches and the closing pass are
+// timed.
+qv::PerNoteSettings MarkerPositions(int16_t positionMode) {
+  qv::PerNoteSettings s = RampedNotes();
+  s.tests.positionMode = positionMode;
+  s.tests.positionMin = 1;
+  s.tests.positionMax = 2;
+  return s;
+}
+
+void K29(benchmark::State& state) { RunRule(state, qv::RunK29, qvtest::BlockOfSettings(RampedNotes())); }
+void K29Mode5(benchmark::State& state) {
+  RunRule(state, qv::RunK29, qvtest::BlockOfSettings(MarkerPositions(5)));
+}
+
 BENCHMARK(K17)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K43)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K30)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
@@ -190,6 +231,8 @@ BENCHMARK(K1)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benc
 BENCHMARK(K41)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K14)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K35)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K29)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K29Mode5)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 
 // Prints, after the usual table, the growth of each rule's time per
 // doubling of the list between the sizes measured.
@@ -204,7 +247,7 @@ class GrowthReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     std::printf("\nGrowth of the time per doubling of the list:\n");
     for (const auto& [rule, bySize] : times_) {
-      std::printf("%-4s", rule.c_str());
+      std::printf("%-8s", rule.c_str());
       for (auto it = bySize.begin(); std::next(it) != bySize.end(); ++it) {
         const auto next = std::next(it);
         const double doublings = std::log2(double(next->first) / double(it->first));

@@ -1,8 +1,10 @@
 #include "rule_list.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "closed_event_list.h"
+#include "compact_deleted.h"
 #include "event_order.h"
 #include "raise_end_record.h"
 #include "squeeze_deleted.h"
@@ -21,6 +23,7 @@ ListLock RuleList::Lock() {
     return ListLock::Malformed;
   }
   endIndex_ = size_t(used_ / 8 - 1);
+  appendStart_ = appendedSorted_ = endIndex_ + 1;
   return ListLock::Locked;
 }
 
@@ -34,16 +37,53 @@ bool RuleList::AppendEvent(const EventRecord& record) {
   }
   std::memcpy(reinterpret_cast<uint8_t*>(records_) + used_, &record, sizeof record);
   used_ += 8;
-  appended_ = true;
+  unsorted_ = true;
   return true;
 }
 
-void RuleList::Close() {
+namespace {
+
+bool Earlier(const EventRecord& a, const EventRecord& b) { return CompareEvents(&a, &b) < 0; }
+
+}  // namespace
+
+void RuleList::SortNow() {
+  if (!unsorted_) return;
   const size_t count = size_t(used_ / 8);
   // Raised before the sort, so that records appended behind the old end
   // time stay in front of the end record and are not cut off.
-  if ((appended_ || lengthened_) && !endKept_) RaiseEndRecord(records_, count, endIndex_);
-  if (appended_) SortEvents(records_, count);
+  if (!endKept_) RaiseEndRecord(records_, count, endIndex_);
+  SortEvents(records_, count);
+  endIndex_ = count - 1;
+  appendStart_ = appendedSorted_ = count;
+  unsorted_ = false;
+}
+
+void RuleList::SortAppended() {
+  EventRecord* const first = records_ + appendStart_;
+  EventRecord* const sorted = records_ + appendedSorted_;
+  EventRecord* const last = records_ + used_ / 8;
+  if (sorted == last) return;
+  SortEvents(sorted, size_t(last - sorted));
+  // Only the sorted records later than the first new one take part in the
+  // merge; equal ones stay in front, as a stable sort keeps them.
+  std::inplace_merge(std::upper_bound(first, sorted, *sorted, Earlier), sorted, last, Earlier);
+  appendedSorted_ = size_t(last - records_);
+}
+
+void RuleList::CompactAppended(size_t from) {
+  from = std::max(from, appendStart_);
+  size_t deletedInOrder = 0;
+  for (size_t i = from; i < appendedSorted_; ++i) deletedInOrder += records_[i].isDeleted() ? 1 : 0;
+  EventRecord* cursor = records_ + used_ / 8;
+  CompactDeleted(records_ + from, cursor, used_);
+  appendedSorted_ -= deletedInOrder;
+}
+
+void RuleList::Close() {
+  // Raised before the sort, as in SortNow.
+  if ((unsorted_ || lengthened_) && !endKept_) RaiseEndRecord(records_, size_t(used_ / 8), endIndex_);
+  if (unsorted_) SortEvents(records_, size_t(used_ / 8));
   if (deleted_) SqueezeDeleted(records_, used_);
   Unlock();
 }

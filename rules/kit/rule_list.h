@@ -46,10 +46,28 @@ class RuleList {
   void KeepEndRecord() { endKept_ = true; }
   // A rule whose close always repairs an end record that came in too early.
   void RaiseEndRecordAtClose() { lengthened_ = true; }
+  // A record of the list changed its time in place.
+  void NoteRecordsMoved() { unsorted_ = true; }
+
+  // Sorts in what was appended or moved, when anything was, before the
+  // rule's work is done, as the close would: the end record raised first,
+  // so that nothing appended beyond it is cut off, and then the last record
+  // again; appending goes on behind it.
+  void SortNow();
+
+  // The records appended since the lock (or since SortNow): [appendStart,
+  // used / 8).
+  size_t appendStart() const { return appendStart_; }
+  // Sorts the appended records among themselves: only those appended since
+  // the last call are sorted, then merged in, in the order of a full sort.
+  void SortAppended();
+  // Squeezes the deleted records out of the appended ones from index `from`
+  // on, keeping the order.
+  void CompactAppended(size_t from);
 
   // The frame's close: raise the end record over lengthened notes and
-  // appended records, sort in the appended records, squeeze out the deleted
-  // ones, unlock.
+  // appended or moved records, sort them in, squeeze out the deleted ones,
+  // unlock.
   void Close();
   // Unlocks without tidying: after a failure with the list still there.
   void Unlock();
@@ -60,7 +78,9 @@ class RuleList {
   int32_t& used_;
   EventRecord* records_ = nullptr;
   size_t endIndex_ = 0;
-  bool appended_ = false;
+  size_t appendStart_ = 0;
+  size_t appendedSorted_ = 0;  // [appendStart_, appendedSorted_) is in order
+  bool unsorted_ = false;
   bool deleted_ = false;
   bool lengthened_ = false;
   bool endKept_ = false;

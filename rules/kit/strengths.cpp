@@ -24,4 +24,15 @@ int16_t VariableStrength(const FeatureAmounts& master, const FeatureAmounts& slo
   return int16_t(Clamp(TruncToInt(product / 100.0), kStrengthRange));
 }
 
+FeatureStrengths ChooseStrengthsInOrder(const FeatureFlags& acting, std::initializer_list<FeatureId> order,
+                                        const FeatureAmounts& master, const FeatureAmounts& slot, RuleSeam& seam) {
+  FeatureStrengths strengths{};
+  for (FeatureId feature : order) {
+    if (!acting[feature]) continue;
+    strengths[feature] = feature == FeatureVariable ? VariableStrength(master, slot)
+                                                    : DrawStrength(master, slot, feature, seam);
+  }
+  return strengths;
+}
+
 }  // namespace qv

@@ -1,7 +1,9 @@
 #pragma once
 // How strongly an acting feature works: a percentage 10 to 400 drawn from
 // the amounts and the randomness of both tables.
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "feature_amounts.h"
 #include "rule_seam.h"
@@ -19,5 +21,15 @@ int16_t DrawStrength(const FeatureAmounts& master, const FeatureAmounts& slot, F
 // FeatureVariable: no draw, trunc(slot amount * master amount / 100.0),
 // clamped to 10..400.
 int16_t VariableStrength(const FeatureAmounts& master, const FeatureAmounts& slot);
+
+// Per FeatureId: whether the feature acts in this call, and how strongly.
+using FeatureFlags = std::array<bool, kFeatureCount>;
+using FeatureStrengths = std::array<int16_t, kFeatureCount>;
+
+// The strength of every acting feature, drawn in the order given (the
+// order of the draws is part of each rule); FeatureVariable takes no draw.
+// Features that do not act keep 0.
+FeatureStrengths ChooseStrengthsInOrder(const FeatureFlags& acting, std::initializer_list<FeatureId> order,
+                                        const FeatureAmounts& master, const FeatureAmounts& slot, RuleSeam& seam);
 
 }  // namespace qv

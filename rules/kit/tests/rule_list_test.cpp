@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "compact_deleted.h"
@@ -207,6 +208,86 @@ TEST(RaiseEndRecord, StopsAtTheLastTimeTwentyFourBitsHold) {
   EventRecord records[2] = {MakeNote(0xFFFFF0, 60, 100, 0x100, 0), MakeMeta(0xFFFFF0, MetaEnd, 0)};
   RaiseEndRecord(records, 2, 1);
   EXPECT_EQ(records[1].time(), 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+class RuleListSorts : public ::testing::Test {
+ protected:
+  void Open(const std::vector<EventRecord>& records, uint32_t endTime) {
+    seam = std::make_unique<qvtest::FakeRuleSeam>(records, endTime);
+    list = std::make_unique<RuleList>(*seam, seam->capacity, seam->used);
+    ASSERT_EQ(list->Lock(), ListLock::Locked);
+  }
+  std::vector<EventRecord> From(size_t first) const {
+    const std::vector<EventRecord> all = seam->Records();
+    return std::vector<EventRecord>(all.begin() + long(first), all.end());
+  }
+  std::unique_ptr<qvtest::FakeRuleSeam> seam;
+  std::unique_ptr<RuleList> list;
+};
+
+TEST_F(RuleListSorts, SortNowRaisesTheEndSortsAndAppendsBehindIt) {
+  Open({MakeNote(0, 60, 100, 10, 0), MakeNote(20, 62, 100, 10, 0)}, 30);
+  ASSERT_TRUE(list->AppendEvent(MakeNote(40, 64, 100, 10, 0)));
+  ASSERT_TRUE(list->AppendEvent(MakeController(10, 0, 7, 1)));
+  list->SortNow();
+  const std::vector<EventRecord> sorted = {MakeNote(0, 60, 100, 10, 0), MakeController(10, 0, 7, 1),
+                                           MakeNote(20, 62, 100, 10, 0), MakeNote(40, 64, 100, 10, 0),
+                                           MakeMeta(50, MetaEnd, 0)};
+  EXPECT_EQ(seam->Records(), sorted);
+  EXPECT_EQ(list->endIndex(), 4u);
+  EXPECT_EQ(list->appendStart(), 5u);
+  ASSERT_TRUE(list->AppendEvent(MakeController(5, 0, 7, 2)));
+  list->Close();
+  EXPECT_EQ(seam->Records()[1], MakeController(5, 0, 7, 2));
+  EXPECT_EQ(seam->Records()[5], MakeMeta(50, MetaEnd, 0));
+  EXPECT_EQ(seam->lockDepth, 0);
+}
+
+TEST_F(RuleListSorts, SortNowLeavesAnUntouchedListAsItIs) {
+  Open({MakeNote(0, 60, 100, 100, 0)}, 30);
+  list->SortNow();
+  EXPECT_EQ(seam->Records()[1], MakeMeta(30, MetaEnd, 0));
+  EXPECT_EQ(list->endIndex(), 1u);
+}
+
+// Records of equal time and class keep the order they were appended in,
+// as one full stable sort would leave them.
+TEST_F(RuleListSorts, SortAppendedMergesTheNewRecordsIntoTheSortedOnes) {
+  Open({MakeNote(0, 60, 100, 100, 0)}, 100);
+  const size_t first = list->appendStart();
+  for (const EventRecord& r : {MakeController(30, 0, 7, 1), MakeController(10, 0, 7, 2), MakeController(50, 0, 7, 3)})
+    ASSERT_TRUE(list->AppendEvent(r));
+  list->SortAppended();
+  for (const EventRecord& r : {MakeController(30, 0, 7, 4), MakeMeta(30, MetaTempo, 90), MakeController(20, 0, 7, 5)})
+    ASSERT_TRUE(list->AppendEvent(r));
+  list->SortAppended();
+  const std::vector<EventRecord> merged = {MakeController(10, 0, 7, 2), MakeController(20, 0, 7, 5),
+                                           MakeMeta(30, MetaTempo, 90), MakeController(30, 0, 7, 1),
+                                           MakeController(30, 0, 7, 4), MakeController(50, 0, 7, 3)};
+  EXPECT_EQ(From(first), merged);
+}
+
+TEST_F(RuleListSorts, CompactAppendedDropsDeletedRecordsAndKeepsTheOrderKnown) {
+  Open({MakeNote(0, 60, 100, 100, 0)}, 100);
+  const size_t first = list->appendStart();
+  for (const EventRecord& r : {MakeController(10, 0, 7, 1), MakeController(20, 0, 1, 2), MakeController(30, 0, 7, 3)})
+    ASSERT_TRUE(list->AppendEvent(r));
+  list->SortAppended();
+  ASSERT_TRUE(list->AppendEvent(MakeController(25, 0, 1, 4)));
+  (*list)[first + 1].markDeleted();
+  list->CompactAppended(first + 1);
+  EXPECT_EQ(seam->used, 8 * 5);
+  // The record at 25 is still to be sorted in.
+  list->SortAppended();
+  const std::vector<EventRecord> left = {MakeController(10, 0, 7, 1), MakeController(25, 0, 1, 4),
+                                         MakeController(30, 0, 7, 3)};
+  EXPECT_EQ(From(first), left);
 }
 
 }  // namespace
