@@ -21,7 +21,9 @@
 #include "k35_rule.h"
 #include "k41_rule.h"
 #include "k43_rule.h"
+#include "k21_rule.h"
 #include "k29_rule.h"
+#include "k50_rule.h"
 #include "per_note_params_builder.h"
 #include "phrase_params_builder.h"
 
@@ -221,6 +223,65 @@ void K29Mode5(benchmark::State& state) {
   RunRule(state, qv::RunK29, qvtest::BlockOfSettings(MarkerPositions(5)));
 }
 
+qv::K50Params BoundExpression(const qv::PerNoteSettings& settings) {
+  qv::K50Params params{};
+  params.perNote = qvtest::BlockOfSettings(settings);
+  qv::WriteWord(params.variableTarget, qv::FeatureExpression);
+  qv::WriteWord(params.variableRandom, 10);
+  return params;
+}
+
+void K50(benchmark::State& state) { RunRule(state, qv::RunK50, BoundExpression(RampedNotes())); }
+void K50Mode4(benchmark::State& state) { RunRule(state, qv::RunK50, BoundExpression(MarkerPositions(4))); }
+
+// Every word of rule 21 off its neutral value and its three curves ramps.
+qv::K21Params ShapedNotes(int16_t positionMode) {
+  qv::K21Params p{};
+  p.level = 15;
+  p.keyHigh = 127;
+  for (int i = 0; i < qv::kCurveLength; ++i) {
+    p.expressionCurve[i] = int16_t(50 + i);
+    p.wheelCurve[i] = int16_t(256 + i - 64);
+    p.modulationCurve[i] = int16_t(i / 4);
+  }
+  p.tempoPercent = 110;
+  p.durationPercent = 120;
+  p.velocityPercent = 90;
+  p.panOffset = 80;
+  p.envelopeStep = 10;
+  p.positionMode = positionMode;
+  p.positionMin = positionMode == 0 ? 0 : 1;
+  p.positionMax = positionMode == 0 ? 0 : 2;
+  return p;
+}
+
+// Three-note chords every 120 ticks, each note lasting three chords, over
+// the continuous data of a played part: every note overwrites the
+// envelopes of the notes before it from its onset on.
+std::vector<EventRecord> LongChords(int64_t records, uint32_t& endTime) {
+  std::vector<EventRecord> list;
+  list.reserve(size_t(records));
+  for (uint32_t group = 0; int64_t(list.size()) + 8 <= records - 1; ++group) {
+    const uint32_t t = group * 120;
+    const uint8_t root = uint8_t(48 + group % 12);
+    list.push_back(qv::MakeController(t, 0, 11, uint8_t(90 + group % 30)));
+    for (uint8_t interval : {0, 4, 7}) list.push_back(qv::MakeNote(t, uint8_t(root + interval), 100, 360, 0));
+    list.push_back(qv::MakeController(t + 20, 0, 1, uint8_t(group % 20)));
+    list.push_back(qv::MakeWheel(t + 40, 0, int(group % 64) - 32));
+    list.push_back(qv::MakeController(t + 60, 0, 10, 64));
+    if (group % 16 == 0)
+      list.push_back(qv::MakeMeta(t + 80, qv::MetaTempo, uint8_t(100 + group % 40)));
+    else
+      list.push_back(qv::MakeController(t + 80, 0, 7, 100));
+    endTime = t + 360;
+  }
+  while (int64_t(list.size()) < records - 1) list.push_back(qv::MakeController(endTime, 0, 7, 1));
+  return list;
+}
+
+void K21(benchmark::State& state) { RunRuleOn(state, LongChords, qv::RunK21, ShapedNotes(0)); }
+void K21Mode3(benchmark::State& state) { RunRuleOn(state, LongChords, qv::RunK21, ShapedNotes(3)); }
+
 BENCHMARK(K17)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K43)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K30)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
@@ -233,6 +294,10 @@ BENCHMARK(K14)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(ben
 BENCHMARK(K35)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K29)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K29Mode5)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K50)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K50Mode4)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K21)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K21Mode3)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 
 // Prints, after the usual table, the growth of each rule's time per
 // doubling of the list between the sizes measured.

@@ -3,9 +3,9 @@
 // turned into the packed block the style carries: every curve neutral,
 // every note of any key and length qualifying (level 15, no position
 // test), no head, a period of one sixteenth, envelope step 10.
-#include <algorithm>
 #include <cstring>
 
+#include "fill_curve.h"
 #include "per_note_params.h"
 
 namespace qvtest {
@@ -17,14 +17,14 @@ inline qv::PerNoteSettings OpenPerNoteSettings() {
   s.tests.keyLow = 0;
   s.tests.keyHigh = 127;
   s.tests.repeatPeriod = 1;
-  std::fill(std::begin(s.curves.velocity), std::end(s.curves.velocity), int16_t(100));
-  std::fill(std::begin(s.curves.duration), std::end(s.curves.duration), int16_t(100));
-  std::fill(std::begin(s.curves.tempo), std::end(s.curves.tempo), int16_t(100));
-  std::fill(std::begin(s.curves.timing), std::end(s.curves.timing), int16_t(64));
-  std::fill(std::begin(s.curves.expression), std::end(s.curves.expression), int16_t(100));
-  std::fill(std::begin(s.curves.modulation), std::end(s.curves.modulation), int16_t(0));
-  std::fill(std::begin(s.curves.wheel), std::end(s.curves.wheel), int16_t(256));
-  std::fill(std::begin(s.curves.pan), std::end(s.curves.pan), int16_t(64));
+  FillCurve(s.curves.velocity, 100);
+  FillCurve(s.curves.duration, 100);
+  FillCurve(s.curves.tempo, 100);
+  FillCurve(s.curves.timing, 64);
+  FillCurve(s.curves.expression, 100);
+  FillCurve(s.curves.modulation, 0);
+  FillCurve(s.curves.wheel, 256);
+  FillCurve(s.curves.pan, 64);
   s.trainLegato = false;
   s.envelopeStep = 10;
   return s;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fill_curve.h"
 #include "phrase_pattern_params.h"
 
 namespace qvtest {
@@ -31,12 +32,6 @@ inline qv::PhrasePatternParams OpenPhraseParams(int16_t noteCount = 1) {
   std::fill(std::begin(p.modulationCurve), std::end(p.modulationCurve), int16_t(0));
   p.envelopeStep = 10;
   return p;
-}
-
-// Sets entries [first, last] of a curve.
-template <size_t N>
-void FillCurve(int16_t (&curve)[N], size_t first, size_t last, int16_t value) {
-  std::fill(curve + first, curve + last + 1, value);
 }
 
 }  // namespace qvtest

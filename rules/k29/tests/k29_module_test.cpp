@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "event_record_printing.h"
+#include "fill_curve.h"
 #include "fake_rule_seam.h"
 #include "k29_rule.h"
 #include "per_note_params_builder.h"
@@ -36,7 +37,7 @@ TEST_F(K29Module, SplitsANoteAndLaysItsExpression) {
   ASSERT_NE(module.convert, nullptr);
   settings.tests.headLength = 2;
   settings.tests.repeatPeriod = 4;  // 30 ticks
-  std::fill(std::begin(settings.curves.expression), std::end(settings.curves.expression), int16_t(120));
+  qvtest::FillCurve(settings.curves.expression, 120);
   settings.envelopeStep = 20;
   GlobalEventList list({MakeNote(0, 60, 100, 75, 1)}, 75);
   ASSERT_EQ(Call(list), 1);

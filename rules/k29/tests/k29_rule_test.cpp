@@ -8,6 +8,7 @@
 
 #include "event_record_printing.h"
 #include "fake_rule_seam.h"
+#include "fill_curve.h"
 #include "k29_rule.h"
 #include "per_note_params_builder.h"
 
@@ -16,11 +17,7 @@ namespace {
 
 using qvtest::AmountsOf;
 using qvtest::FakeRuleSeam;
-
-template <size_t N>
-void Fill(int16_t (&curve)[N], int16_t value) {
-  std::fill(curve, curve + N, value);
-}
+using qvtest::FillCurve;
 
 class K29Rule : public ::testing::Test {
  protected:
@@ -62,7 +59,7 @@ TEST_F(K29Split, KeepsTheHeadAndAppendsATrainAlternatingWithTheSecondKey) {
 }
 
 TEST_F(K29Split, TheTimingCurveMovesTheTrainAndTheEndFollows) {
-  Fill(settings.curves.timing, 75);  // (75 - 64) * 100 / 100 = +11 ticks
+  FillCurve(settings.curves.timing, 75);  // (75 - 64) * 100 / 100 = +11 ticks
   FakeRuleSeam seam({MakeNote(0, 60, 100, 60, 0)}, 60);
   ASSERT_EQ(Run(seam), 1);
   std::vector<EventRecord> expected = {MakeNote(0, 60, 100, 15, 0)};
@@ -133,7 +130,7 @@ TEST_F(K29Rule, NotesThatOverlapANeighbourAreLeftAlone) {
 }
 
 TEST_F(K29Rule, EachQualifyingNoteDrawsItsOwnStrengths) {
-  Fill(settings.curves.velocity, 120);
+  FillCurve(settings.curves.velocity, 120);
   master.pairs[FeatureVelocity].random = 10;
   slot.pairs[FeatureVelocity].random = 10;
   FakeRuleSeam seam({MakeNote(0, 60, 100, 14, 0), MakeNote(20, 62, 100, 14, 0)}, 40);
@@ -175,7 +172,7 @@ TEST_F(K29Rule, TrainLegatoTiesEachNoteToTheNext) {
 }
 
 TEST_F(K29Rule, TheDurationCurveShapesTheRepeatedNotes) {
-  Fill(settings.curves.duration, 50);
+  FillCurve(settings.curves.duration, 50);
   FakeRuleSeam seam({MakeNote(0, 60, 100, 21, 0)}, 21);
   ASSERT_EQ(Run(seam), 1);
   // (50 * 7 / 100 - 7) * 1 + 7 = 3.5: 3 ticks; the first note keeps 7.
@@ -192,7 +189,7 @@ class K29Envelope : public K29Rule {
 };
 
 TEST_F(K29Envelope, ExpressionStepsFromTheValueInForceAndIsRestoredAtTheEnd) {
-  Fill(settings.curves.expression, 120);
+  FillCurve(settings.curves.expression, 120);
   settings.envelopeStep = 20;
   FakeRuleSeam seam({MakeNote(0, 60, 100, 60, 3)}, 60);
   ASSERT_EQ(Run(seam), 1);
@@ -204,7 +201,7 @@ TEST_F(K29Envelope, ExpressionStepsFromTheValueInForceAndIsRestoredAtTheEnd) {
 }
 
 TEST_F(K29Envelope, RecordsAtTheOnsetAreRescaledAndOneAtTheEndKeepsTheRestoreAway) {
-  Fill(settings.curves.expression, 120);
+  FillCurve(settings.curves.expression, 120);
   settings.envelopeStep = 20;
   FakeRuleSeam seam({MakeController(0, 0, 11, 50), MakeNote(0, 60, 100, 60, 3), MakeController(60, 0, 11, 90)}, 60);
   ASSERT_EQ(Run(seam), 1);
@@ -230,16 +227,16 @@ TEST_P(K29Envelopes, StepOverTheNoteAndRestoreTheValueInForce) {
   PerNoteCurves& curves = settings.curves;
   switch (c.feature) {
     case FeatureVariable:
-      Fill(curves.pan, c.entry);
+      FillCurve(curves.pan, c.entry);
       break;
     case FeatureModulation:
-      Fill(curves.modulation, c.entry);
+      FillCurve(curves.modulation, c.entry);
       break;
     case FeatureWheel:
-      Fill(curves.wheel, c.entry);
+      FillCurve(curves.wheel, c.entry);
       break;
     default:
-      Fill(curves.tempo, c.entry);
+      FillCurve(curves.tempo, c.entry);
       break;
   }
   FakeRuleSeam seam({MakeNote(0, 60, 100, 60, 1)}, 60);
@@ -348,12 +345,24 @@ INSTANTIATE_TEST_SUITE_P(Words, K29BadWords,
                                            BadWordsCase{"mode 1 in a bar without beats", 0, 1, 1, 0x0200}));
 
 TEST_F(K29Envelope, AnEnvelopeStepBelowOneLeavesExpressionAndWheelOut) {
-  Fill(settings.curves.expression, 120);
-  Fill(settings.curves.wheel, 300);
+  FillCurve(settings.curves.expression, 120);
+  FillCurve(settings.curves.wheel, 300);
   settings.envelopeStep = 0;
   FakeRuleSeam seam({MakeNote(0, 60, 100, 60, 0)}, 60);
   ASSERT_EQ(Run(seam), 1);
   EXPECT_EQ(seam.used, 16);
+}
+
+TEST_F(K29Rule, AResolutionBelowEightTicksLeavesPanModulationAndTempoOut) {
+  settings.tests.repeatPeriod = 16;  // 16 * 7 >> 4 = 7 ticks
+  FillCurve(settings.curves.pan, 96);
+  FillCurve(settings.curves.modulation, 20);
+  FillCurve(settings.curves.tempo, 110);
+  FakeRuleSeam seam({MakeNote(0, 60, 100, 7, 0)}, 7);
+  params = qvtest::BlockOfSettings(settings);
+  ASSERT_EQ(RunK29(seam.Call(&params, master, slot, 0x0204, 7, 11), seam), 1);
+  EXPECT_EQ(seam.used, 16);
+  EXPECT_EQ(seam.Records()[0], MakeNote(0, 60, 100, 7, 0));
 }
 
 }  // namespace

@@ -1,0 +1,215 @@
+#include "k21_rule.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "curve_forms.h"
+#include "musical_time.h"
+#include "note_envelope.h"
+#include "note_position.h"
+#include "per_note_curves.h"
+#include "per_note_features.h"
+#include "priority_rule.h"
+#include "rule_frame.h"
+#include "same_key_cut.h"
+#include "strengths.h"
+#include "values_in_force.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int16_t kNoChangePercent = 100;
+constexpr int16_t kNoPanOffset = 64;
+
+FeatureFlags TestK21Features(const K21Params& params, const FeatureAmounts& master, const FeatureAmounts& slot) {
+  auto on = [&](FeatureId feature) { return FeaturePairOn(master, slot, feature); };
+  FeatureFlags acting{};
+  acting[FeatureTempo] = on(FeatureTempo);
+  acting[FeatureVelocity] = on(FeatureVelocity);
+  acting[FeatureDurations] = on(FeatureDurations);
+  acting[FeatureExpression] = on(FeatureExpression) && !CurveIsNeutral(params.expressionCurve, kPercentNeutral);
+  acting[FeatureWheel] = on(FeatureWheel) && !CurveIsNeutral(params.wheelCurve, kWheelNeutral);
+  acting[FeatureModulation] = on(FeatureModulation) && !CurveIsNeutral(params.modulationCurve, kModulationNeutral);
+  acting[FeatureVariable] = on(FeatureVariable);
+  return acting;
+}
+
+// Envelopes whose records cannot step are left out rather than stepping by 0.
+FeatureFlags RunnableFeatures(FeatureFlags acting, const K21Params& params, const RuleCall& call) {
+  if (CurveRecordStep(call.ticksPerQuarter) <= 0) acting[FeatureModulation] = false;
+  if (params.envelopeStep <= 0) acting[FeatureExpression] = acting[FeatureWheel] = false;
+  return acting;
+}
+
+bool AnyActs(const FeatureFlags& acting) { return std::any_of(acting.begin(), acting.end(), [](bool a) { return a; }); }
+
+class NoteShaper {
+ public:
+  NoteShaper(RuleList& list, const K21Params& params, const FeatureFlags& acting, const FeatureAmounts& master,
+             const FeatureAmounts& slot, const RuleCall& call, RuleSeam& seam)
+      : list_(list),
+        params_(params),
+        acting_(acting),
+        master_(master),
+        slot_(slot),
+        call_(call),
+        seam_(seam),
+        position_(list.records(), PositionModeOfK21(params.positionMode),
+                  GapToTicks(params.positionMin, call.ticksPerQuarter),
+                  GapToTicks(params.positionMax, call.ticksPerQuarter), TicksPerBar(call.meter, call.ticksPerQuarter)) {}
+
+  bool Run() {
+    for (size_t i = 0; !list_[i].isEnd();) {
+      const EventRecord& record = list_[i];
+      if (!record.isNote()) {
+        values_.Pass(record, call_.expressionController);
+        ++i;
+      } else if (!Passes(i)) {
+        ++i;
+      } else if (!Shape(i)) {
+        return false;
+      }
+    }
+    if (acting_[FeatureDurations]) list_.NoteNotesMayBeLonger();
+    return true;
+  }
+
+ private:
+  bool Passes(size_t i) {
+    const EventRecord& note = list_[i];
+    const int32_t tpq = call_.ticksPerQuarter;
+    if (!NoteTakesPart(note, params_.level)) return false;
+    if (note.status < params_.keyLow || note.status > params_.keyHigh) return false;
+    if (params_.lengthFilter != 0 &&
+        (note.duration() < GapToTicks(params_.lengthMin, tpq) || note.duration() > GapToTicks(params_.lengthMax, tpq)))
+      return false;
+    return position_.Passes(i, nullptr);
+  }
+
+  // Shapes list[i]; i moves on to the next note or the end record, the
+  // records before it read ahead.
+  bool Shape(size_t& i) {
+    const size_t noteIndex = i;
+    const ValuesInForce atOnset = values_;
+    for (++i; !list_[i].isNote() && !list_[i].isEnd(); ++i) values_.Pass(list_[i], call_.expressionController);
+    EventRecord& note = list_[noteIndex];
+    size_t first = noteIndex;
+    while (first > 0 && list_[first - 1].time() == note.time()) --first;
+    strengths_ = ChoosePerNoteStrengths(acting_, master_, slot_, seam_);
+
+    if (Changes(FeatureVelocity, params_.velocityPercent, kNoChangePercent))
+      note.data1 = uint8_t(Clamp(ApplyPercentCurve(note.data1, params_.velocityPercent, strengths_[FeatureVelocity]),
+                                 kMidiValueRange));
+    if (Changes(FeatureDurations, params_.durationPercent, kNoChangePercent)) {
+      const int32_t longer =
+          Clamp(ApplyPercentCurve(note.duration(), params_.durationPercent, strengths_[FeatureDurations]),
+                kDurationRange);
+      note.setDuration(uint16_t(std::max(1, LimitToNextSameKey(list_.records(), noteIndex, longer))));
+    }
+    const NoteSpan span{first, note.time(), note.duration(), note.channel()};
+    if (Changes(FeatureTempo, params_.tempoPercent, kNoChangePercent) &&
+        !ShapeSingleValue(list_, CurveRecordKind::Tempo(), span, atOnset.tempo, [&](int32_t tempo) {
+          return Clamp(ApplyPercentCurve(tempo, params_.tempoPercent, strengths_[FeatureTempo]), kTempoRange);
+        }))
+      return false;
+    if (Changes(FeatureVariable, params_.panOffset, kNoPanOffset) &&
+        !ShapeSingleValue(list_, CurveRecordKind::Controller(kPanController), span, atOnset.pan, [&](int32_t pan) {
+          return Clamp(ApplyPanCurve(pan, params_.panOffset, strengths_[FeatureVariable]), kMidiValueRange);
+        }))
+      return false;
+    if (!LayEnvelopes(span, atOnset)) return false;
+    if (params_.mark != 0) StampPriority(note, params_.level);
+    return true;
+  }
+
+  bool Changes(FeatureId feature, int16_t word, int16_t neutral) const { return acting_[feature] && word != neutral; }
+
+  bool LayEnvelopes(const NoteSpan& span, const ValuesInForce& atOnset) {
+    const bool anyEnvelope = acting_[FeatureExpression] || acting_[FeatureModulation] || acting_[FeatureWheel];
+    size_t overwritten = SIZE_MAX;
+    if (anyEnvelope && span.start <= processedUntil_) overwritten = OverwrittenPart(span.start);
+    processedUntil_ = std::max(processedUntil_, span.end());
+
+    const int32_t quarterStep = CurveRecordStep(call_.ticksPerQuarter);
+    if (acting_[FeatureExpression]) {
+      const ShapingCurve curve{params_.expressionCurve, strengths_[FeatureExpression]};
+      const CurveRecordKind kind = CurveRecordKind::Controller(call_.expressionController);
+      DeleteAppended(kind, overwritten);
+      if (!LayFixedBaseEnvelope(
+              list_, kind, span, params_.envelopeStep, atOnset.expression, atOnset.expression,
+              [&](int32_t v, int64_t p, int64_t s) { return EnvelopeExpression(curve, v, p, s); }))
+        return false;
+    }
+    if (acting_[FeatureModulation]) {
+      const ShapingCurve curve{params_.modulationCurve, strengths_[FeatureModulation]};
+      const CurveRecordKind kind = CurveRecordKind::Controller(kModulationController);
+      DeleteAppended(kind, overwritten);
+      if (!LayFixedBaseEnvelope(
+              list_, kind, span, quarterStep, atOnset.modulation, atOnset.modulation,
+              [&](int32_t v, int64_t p, int64_t s) { return EnvelopeModulation(curve, v, p, s); }))
+        return false;
+    }
+    if (acting_[FeatureWheel]) {
+      const ShapingCurve curve{params_.wheelCurve, strengths_[FeatureWheel]};
+      const CurveRecordKind kind = CurveRecordKind::Wheel();
+      DeleteAppended(kind, overwritten);
+      // The wheel is absolute: from the centre, back to the centre.
+      if (!LayFixedBaseEnvelope(list_, kind, span, params_.envelopeStep, 0, atOnset.wheel,
+                                [&](int32_t v, int64_t p, int64_t s) { return EnvelopeWheel(curve, v, p, s); }))
+        return false;
+    }
+    return true;
+  }
+
+  // The first of the records appended so far whose time is `start` or
+  // later, once they are in order; SIZE_MAX when there is none.
+  size_t OverwrittenPart(int64_t start) {
+    list_.SortAppended();
+    EventRecord* const first = list_.records() + list_.appendStart();
+    EventRecord* const last = list_.records() + list_.used() / 8;
+    EventRecord* const from =
+        std::partition_point(first, last, [&](const EventRecord& r) { return int64_t(r.time()) < start; });
+    return from == last ? SIZE_MAX : size_t(from - list_.records());
+  }
+
+  // The appended records of the kind from `from` on make way for the note's own.
+  void DeleteAppended(const CurveRecordKind& kind, size_t from) {
+    if (from == SIZE_MAX) return;
+    bool any = false;
+    for (size_t i = from; i < size_t(list_.used() / 8); ++i) {
+      if (!kind.Matches(list_[i])) continue;
+      list_[i].markDeleted();
+      any = true;
+    }
+    if (any) list_.CompactAppended(from);
+  }
+
+  RuleList& list_;
+  const K21Params& params_;
+  const FeatureFlags& acting_;
+  const FeatureAmounts& master_;
+  const FeatureAmounts& slot_;
+  const RuleCall& call_;
+  RuleSeam& seam_;
+  PositionTest position_;
+  ValuesInForce values_;
+  FeatureStrengths strengths_{};
+  int64_t processedUntil_ = -1;  // the latest end of the notes shaped so far
+};
+
+}  // namespace
+
+int32_t RunK21(const RuleCall& call, RuleSeam& seam) {
+  K21Params params;
+  std::memcpy(&params, call.params, sizeof params);
+  FeatureFlags acting = TestK21Features(params, *call.masterAmounts, *call.slotAmounts);
+  if (!AnyActs(acting)) return 1;
+  acting = RunnableFeatures(acting, params, call);
+  if (!AnyActs(acting)) return 1;
+  return RunOnList(seam, call, SeedsRandom::Yes, [&](RuleList& list) {
+    return NoteShaper(list, params, acting, *call.masterAmounts, *call.slotAmounts, call, seam).Run();
+  });
+}
+
+}  // namespace qv
