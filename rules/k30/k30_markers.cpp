@@ -8,7 +8,7 @@ constexpr uint8_t kMarkerVelocity = 1;
 }  // namespace
 
 bool MarkerWriter::Append(int64_t time, int key) {
-  if (time < 0 || time > kLastRecordTime) return true;
+  if (time < 0 || time + duration_ > kLastRecordTime) return true;
   return list_.AppendEvent(MakeNote(uint32_t(time), uint8_t(key), kMarkerVelocity, duration_, 0));
 }
 

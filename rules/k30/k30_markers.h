@@ -12,8 +12,9 @@ class MarkerWriter {
  public:
   MarkerWriter(RuleList& list, int32_t sixtyFourth) : list_(list), duration_(uint16_t(sixtyFourth)) {}
 
-  // false: the list was full and is gone. A time past the 24 bits of a
-  // record is not written: it would wrap to the front of the part.
+  // false: the list was full and is gone. A marker that would end past the
+  // last tick a record's time holds is not written: it would wrap to the
+  // front of the part, or outlast the end record.
   bool Append(int64_t time, int key);
   // count markers one eighth apart from time on.
   bool AppendEach(int64_t time, int32_t eighth, int count, int key);

@@ -422,6 +422,20 @@ TEST(K30Rule, AGrooveGroupWithoutItsOnsetArrayIsPassedOver) {
   EXPECT_EQ(seam.workHeld, 0);
 }
 
+// At 32766 ticks per quarter an eighth is 16383 ticks and a marker 2047
+// long. Eighth 1024 starts at 16776192: its marker would end past 0xFFFFFF,
+// the last tick a record's time holds, and is not written; eighth 1023's is.
+TEST(K30Rule, NoMarkerEndsPastTheLastTick) {
+  K30Params params = qvtest::QuietK30Params();
+  params.polyphonyEnable = 1;
+  FakeRuleSeam seam({MakeNote(16759809, 36, 100, 100, 0), MakeNote(16776192, 36, 100, 100, 0)}, 16776292);
+  FakeMaskWindow window;
+  const K30Run run = RunRule(seam, params, window, 32766);
+  ASSERT_EQ(run.result, 1);
+  EXPECT_EQ(run.markers, (std::vector<Marker>{{16759809, 0}}));
+  EXPECT_EQ(run.others.back(), MakeMeta(16776292, MetaEnd, 0));
+}
+
 TEST(K30Rule, AFullListIsFreedAndTheCallFails) {
   K30Params params = qvtest::QuietK30Params();
   params.densityEnable = 1;
