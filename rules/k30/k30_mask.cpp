@@ -33,6 +33,8 @@ bool AnalyseMask(const K30Analysis& a) {
     const int64_t s = b * bar;
     const int64_t e = s + bar;
     const size_t first = cursor.SkipEndedBy(s, false);
+    // The first note not yet ended reaches the bar unless it starts after it.
+    if (first == a.noteCount || a.notes[first].time() >= e) continue;
     const int32_t counted = CountKeyShares(shares, [&](auto&& count) {
       for (size_t i = first; i < a.noteCount && a.notes[i].time() < e; ++i)
         if (NoteEnd(a.notes[i]) > s) count(a.notes[i]);
