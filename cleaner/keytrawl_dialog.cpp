@@ -4,7 +4,7 @@
 #include "keytrawl_ids.h"
 
 CKeytrawlDlg::CKeytrawlDlg()
-    : fw::Dialog(fw::Window::ThisModule(), IDD_KEYTRAWL_DIALOG),
+    : fw::Dialog(fw::Window::ThisModule(), IDD_KEYTRAWL_DIALOG, Texts::Unicode),
       trawl_(registry_, *this),
       m_hIcon(LoadIconW(fw::Window::ThisModule(), MAKEINTRESOURCEW(IDR_MAINFRAME))) {
   OnCommand(IDC_FIND, BN_CLICKED, &CKeytrawlDlg::OnBnClickedFind);

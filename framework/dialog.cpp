@@ -15,8 +15,13 @@ bool Dialog::CreateChild(HWND parent) {
 INT_PTR Dialog::DoModal(HWND owner) {
   if (hwnd()) return -1;
   modal_ = true;
+  const LPARAM self = reinterpret_cast<LPARAM>(this);
+  // Unicode dialogs are known by number.
   const INT_PTR result =
-      DialogBoxParamA(module_, template_, owner, StartProcedure, reinterpret_cast<LPARAM>(this));
+      texts_ == Texts::Unicode
+          ? DialogBoxParamW(module_, MAKEINTRESOURCEW(LOWORD(reinterpret_cast<ULONG_PTR>(template_))), owner,
+                            StartProcedure, self)
+          : DialogBoxParamA(module_, template_, owner, StartProcedure, self);
   modal_ = false;
   SweepDefaultWindowClass();
   return result;

@@ -14,7 +14,11 @@ namespace fw {
 
 class Dialog : public Window {
  public:
-  Dialog(HINSTANCE module, UINT templateId) : module_(module), template_(MAKEINTRESOURCEA(templateId)) {}
+  // A Unicode dialog and its controls keep their texts in UTF-16 (a
+  // program's own modal dialog); otherwise in the system's code page.
+  enum class Texts { CodePage, Unicode };
+  Dialog(HINSTANCE module, UINT templateId, Texts texts = Texts::CodePage)
+      : module_(module), template_(MAKEINTRESOURCEA(templateId)), texts_(texts) {}
   // A template known by its name, as the rule modules' are.
   Dialog(HINSTANCE module, const char* templateName) : module_(module), template_(templateName) {}
 
@@ -69,6 +73,7 @@ class Dialog : public Window {
 
   HINSTANCE module_;
   LPCSTR template_;
+  Texts texts_ = Texts::CodePage;
   bool modal_ = false;
   std::vector<CommandRoute> commands_;
   std::vector<MessageRoute> messages_;

@@ -5,7 +5,7 @@
 
 #include "application.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+extern "C" int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   fw::Application* app = fw::Application::Current();
   if (app) app->Start(instance);
   return 0;

@@ -66,8 +66,9 @@ void WalkNames(HKEY root, const std::wstring& path, REGSAM view, std::vector<std
   }
   RegCloseKey(key);
   for (const std::wstring& name : names) {
-    // The 64-bit view shows the 32-bit one below these: it is snapshot on its own.
-    if ((view & KEY_WOW64_64KEY) && name == L"Wow6432Node") continue;
+    // Below these the 64-bit view shows the 32-bit keys, and the 32-bit view
+    // shows its own keys again: each view is snapshot on its own, once.
+    if (name == L"Wow6432Node") continue;
     paths.push_back(path + L"\\" + name);
     WalkNames(root, path + L"\\" + name, view, paths);
   }
@@ -101,7 +102,8 @@ BOOL CALLBACK FindProcessDialog(HWND window, LPARAM param) {
   GetWindowThreadProcessId(window, &process);
   wchar_t caption[32] = {};
   GetWindowTextW(window, caption, 32);
-  if (process == search->process && std::wstring(caption) == L"Keytrawl") {
+  // Visible only once its initialisation has run.
+  if (process == search->process && std::wstring(caption) == L"Keytrawl" && IsWindowVisible(window)) {
     search->found = window;
     return FALSE;
   }
@@ -112,7 +114,8 @@ BOOL CALLBACK FindProcessDialog(HWND window, LPARAM param) {
 class KeytrawlProgram {
  public:
   KeytrawlProgram() {
-    STARTUPINFOA startup{sizeof startup};
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
     std::string command = "\"" + DosPath(QV_KEYTRAWL_EXE) + "\"";
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
       return;
@@ -161,9 +164,11 @@ class KeytrawlProgram {
   HWND dialog_ = nullptr;
 };
 
+// Asked of the control itself: for another process's window GetWindowText
+// gives only the caption the system keeps, which an edit does not.
 std::wstring Text(HWND window) {
   wchar_t text[256] = {};
-  GetWindowTextW(window, text, 256);
+  SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
   return text;
 }
 
@@ -272,6 +277,10 @@ TEST_F(Keytrawl, DeleteRemovesOnlyKeysAtOrBelowThePathsItLists) {
       if (path == d || StartsWith(path, d + L"\\")) return true;
     return false;
   };
+  // The classes root shows the machine's class store: a class key deleted
+  // there is gone from it too, listed once, under its machine path.
+  for (const std::wstring& path : deletedMachine)
+    if (StartsWith(path, L"SOFTWARE\\Classes\\CLSID\\")) deletedClasses.push_back(path.substr(17));
   auto expectOnlyCoveredGone = [&](const std::vector<std::wstring>& was, const std::vector<std::wstring>& now,
                                    const std::vector<std::wstring>& deleted) {
     const std::set<std::wstring> left(now.begin(), now.end());
@@ -283,10 +292,10 @@ TEST_F(Keytrawl, DeleteRemovesOnlyKeysAtOrBelowThePathsItLists) {
   expectOnlyCoveredGone(written.classes, after.classes, deletedClasses);
   EXPECT_EQ(after.wideMachine, written.wideMachine);
 
-  for (const std::wstring& id : {kFilter, kPage})
-    EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, (L"CLSID\\" + Braced(id)).c_str(), 0, KEY_READ, nullptr),
-              ERROR_FILE_NOT_FOUND);
   HKEY key = nullptr;
+  for (const std::wstring& id : {kFilter, kPage})
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, (L"CLSID\\" + Braced(id)).c_str(), 0, KEY_READ, &key),
+              ERROR_FILE_NOT_FOUND);
   EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE,
                           (L"SOFTWARE\\Cakewalk Music Software\\MIDI Filters\\" + Braced(kFilter)).c_str(), 0,
                           KEY_READ, &key),
