@@ -2,7 +2,7 @@
 # with libFuzzer's coverage, AddressSanitizer and UBSan; its tests are the
 # fuzz targets, each run for a fixed number of inputs.
 option(QV_FUZZ "Build the fuzz targets instead of the tests" OFF)
-set(QV_FUZZ_RUNS 20000 CACHE STRING "Inputs each fuzz target runs in the tests")
+set(QV_FUZZ_RUNS 50000 CACHE STRING "Inputs each fuzz target runs in the tests")
 if(QV_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

@@ -16,6 +16,8 @@ enum MetaKind : uint8_t {
   MetaDeleted = 0xFC,
 };
 
+inline constexpr uint32_t kLatestRecordTime = 0xFFFFFF;
+
 inline constexpr uint8_t kControllerStatus = 0xB0;
 inline constexpr uint8_t kModulationController = 1;
 inline constexpr uint8_t kPanController = 10;
@@ -32,7 +34,8 @@ struct EventRecord {
   uint8_t byte7;   // a note's channel (bits 0-3) and priority (bits 4-7)
 
   uint32_t time() const { return uint32_t(timeBytes[0]) | uint32_t(timeBytes[1]) << 8 | uint32_t(timeBytes[2]) << 16; }
-  // Stored modulo 2^24.
+  // Stored modulo 2^24: a time past kLatestRecordTime would wrap to the
+  // start of the part.
   void setTime(uint32_t t) {
     timeBytes[0] = uint8_t(t);
     timeBytes[1] = uint8_t(t >> 8);

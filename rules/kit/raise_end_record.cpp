@@ -12,7 +12,7 @@ void RaiseEndRecord(EventRecord* list, size_t count, size_t endIndex) {
     if (i == endIndex || r.isDeleted()) continue;
     latest = std::max<int64_t>(latest, int64_t(r.time()) + (r.isNote() ? r.duration() : 0));
   }
-  list[endIndex].setTime(uint32_t(std::min<int64_t>(latest, 0xFFFFFF)));
+  list[endIndex].setTime(uint32_t(std::min<int64_t>(latest, kLatestRecordTime)));
 }
 
 }  // namespace qv

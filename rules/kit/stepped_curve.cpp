@@ -8,7 +8,8 @@ namespace {
 bool RestoreUnlessWindowHoldsOne(RuleList& list, const CurveRecordKind& kind, uint8_t channel, size_t after,
                                  int64_t at, bool upToAt, int32_t compareWith, int32_t restoreValue,
                                  int32_t comparison) {
-  if (comparison == compareWith) return true;
+  // A restore the 24-bit times cannot hold is left out.
+  if (comparison == compareWith || at > int64_t(kLatestRecordTime)) return true;
   for (size_t i = after; !list[i].isEnd(); ++i) {
     const int64_t time = list[i].time();
     if (time > at || (!upToAt && time != at)) break;

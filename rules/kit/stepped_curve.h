@@ -77,7 +77,8 @@ bool StepCurve(RuleList& list, const CurveStepping& stepping, size_t& visit, Sha
 // After the steps: when the comparison value differs from compareWith, the
 // unscaled value restoreValue is appended at time `at`, unless a record of
 // the kind lies there among the records from `after` on that share that
-// time. The comparison value stays. false: the list was full and is gone.
+// time, or when `at` lies past kLatestRecordTime. The comparison value stays.
+// false: the list was full and is gone.
 bool RestoreCurveValue(RuleList& list, const CurveRecordKind& kind, uint8_t channel, size_t after, int64_t at,
                        int32_t compareWith, int32_t restoreValue, int32_t comparison);
 

@@ -4,6 +4,7 @@
 
 #include "curve_tempo.h"
 #include "gap_to_next_note.h"
+#include "held_note_length.h"
 #include "musical_time.h"
 #include "note_slot_walk.h"
 #include "phrase_curves.h"
@@ -119,7 +120,7 @@ class PhraseShaper {
     const ShapingCurve curve{params_.durationCurve, strengths_.durations};
     ForEachNote([&](size_t i, EventRecord& note) {
       const int32_t shaped = CurveDuration(curve, note.duration(), PositionOf(note), Span());
-      note.setDuration(uint16_t(LimitToNextNote(list_.records(), i, shaped)));
+      note.setDuration(HeldNoteLength(note.time(), LimitToNextNote(list_.records(), i, shaped)));
     });
   }
 
@@ -127,7 +128,7 @@ class PhraseShaper {
     int k = 0;
     ForEachNote([&](size_t i, EventRecord& note) {
       if (k < params_.search.noteCount - 1 && params_.legato[k] != 0)
-        note.setDuration(uint16_t(std::min<int32_t>(GapToNextNote(list_.records(), i), 0xFFFF)));
+        note.setDuration(HeldNoteLength(note.time(), GapToNextNote(list_.records(), i)));
       ++k;
     });
   }

@@ -4,6 +4,7 @@
 // any interval and gap, level 15), envelope step 10.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "fill_curve.h"
 #include "phrase_pattern_params.h"
@@ -32,6 +33,27 @@ inline qv::PhrasePatternParams OpenPhraseParams(int16_t noteCount = 1) {
   std::fill(std::begin(p.modulationCurve), std::end(p.modulationCurve), int16_t(0));
   p.envelopeStep = 10;
   return p;
+}
+
+// A few blocks that set every curve to work, for the fuzz targets' seeds:
+// lengthened notes with an expression swell, a tempo arch with legato, and
+// three-note phrases with wheel, pan and modulation.
+inline std::vector<qv::PhrasePatternParams> VariedPhraseParams() {
+  qv::PhrasePatternParams swell = OpenPhraseParams();
+  FillCurve(swell.durationCurve, 0, qv::kCurveLength - 1, 400);
+  FillCurve(swell.expressionCurve, 0, qv::kCurveLength - 1, 150);
+
+  qv::PhrasePatternParams arch = OpenPhraseParams(4);
+  for (int k = 0; k < qv::kCurveLength; ++k) arch.tempoCurve[k] = int16_t(60 + (k < 64 ? k : 127 - k) * 2);
+  FillCurve(arch.velocityCurve, 32, 95, 130);
+  std::fill(std::begin(arch.legato), std::end(arch.legato), int16_t(1));
+
+  qv::PhrasePatternParams bends = OpenPhraseParams(3);
+  FillCurve(bends.wheelCurve, 0, 63, 300);
+  FillCurve(bends.panCurve, 64, qv::kCurveLength - 1, 100);
+  FillCurve(bends.modulationCurve, 0, qv::kCurveLength - 1, 40);
+  bends.envelopeStep = 7;
+  return {swell, arch, bends};
 }
 
 }  // namespace qvtest

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <vector>
@@ -275,6 +276,47 @@ INSTANTIATE_TEST_SUITE_P(
                       Unrunnable{"pan and modulation steps of 0", 1, 0, 0x0204, 7, 10, false, false, false, true, true},
                       Unrunnable{"expression steps of 0", 1, 0, 0x0204, 120, 0, false, true, false, false, false},
                       Unrunnable{"wheel steps below 0", 1, 0, 0x0204, 120, -5, false, false, true, false, false}));
+
+// A note at 0xFFFF00 of 0x80 ticks that a durations curve of 400 would
+// lengthen to 512 ticks, past the last tick a record's time holds, beside one
+// curve that restores its value at the phrase's end; the rule runs twice on
+// the list, as two slots would.
+struct NearTheLatestTime {
+  const char* what;
+  bool tempo, expression, wheel, pan, modulation;
+};
+
+void PrintTo(const NearTheLatestTime& c, std::ostream* out) { *out << c.what; }
+
+class K17NearTheLatestTime : public K17Rule, public ::testing::WithParamInterface<NearTheLatestTime> {};
+
+TEST_P(K17NearTheLatestTime, HoldsTheNoteAtTheLatestTimeAndPlacesNothingNearTheStart) {
+  const NearTheLatestTime& c = GetParam();
+  FillCurve(params.durationCurve, 0, 127, 400);
+  if (c.tempo) FillCurve(params.tempoCurve, 0, 127, 150);
+  if (c.expression) FillCurve(params.expressionCurve, 0, 127, 150);
+  if (c.wheel) FillCurve(params.wheelCurve, 0, 127, 300);
+  if (c.pan) FillCurve(params.panCurve, 0, 127, 100);
+  if (c.modulation) FillCurve(params.modulationCurve, 0, 127, 40);
+  FakeRuleSeam seam({MakeNote(0xFFFF00, 60, 100, 0x80, 0)}, 0xFFFF80);
+  ASSERT_EQ(Run(seam), 1);
+  ASSERT_EQ(Run(seam), 1);
+  const std::vector<EventRecord> records = seam.Records();
+  for (const EventRecord& r : records) EXPECT_GE(r.time(), 0xFFFF00u) << ::testing::PrintToString(r);
+  // 0x80 x 4 is held to the 0xFF ticks left before 0xFFFFFF.
+  const auto note = std::find_if(records.begin(), records.end(), [](const EventRecord& r) { return r.isNote(); });
+  ASSERT_NE(note, records.end());
+  EXPECT_EQ(*note, MakeNote(0xFFFF00, 60, 100, 0xFF, 0));
+  EXPECT_EQ(records.back(), MakeMeta(0xFFFFFF, MetaEnd, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, K17NearTheLatestTime,
+    ::testing::Values(NearTheLatestTime{"expression", false, true, false, false, false},
+                      NearTheLatestTime{"tempo", true, false, false, false, false},
+                      NearTheLatestTime{"wheel", false, false, true, false, false},
+                      NearTheLatestTime{"pan", false, false, false, true, false},
+                      NearTheLatestTime{"modulation", false, false, false, false, true}));
 
 TEST_F(K17Rule, ACurveThatCannotStepIsLeftOutAndTheOthersStillAct) {
   FillCurve(params.tempoCurve, 0, 127, 110);

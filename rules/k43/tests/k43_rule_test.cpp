@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -115,6 +116,23 @@ TEST(K43BindTarget, ReplacesOnlyTheTargetsPairOfACopy) {
     }
   }
   EXPECT_EQ(master.pairs[FeatureTempo].amount, 100);
+}
+
+TEST_F(K43Rule, HoldsALengthenedNoteAtTheLatestTimeAndPlacesNothingNearTheStart) {
+  params.phrase = qvtest::OpenPhraseParams();
+  FillCurve(params.phrase.durationCurve, 0, 127, 400);
+  FillCurve(params.phrase.expressionCurve, 0, 127, 150);
+  params.variableTarget = -1;
+  master = AmountsOf(100, 0);
+  FakeRuleSeam seam({MakeNote(0xFFFF00, 60, 100, 0x80, 0)}, 0xFFFF80);
+  ASSERT_EQ(Run(seam), 1);
+  ASSERT_EQ(Run(seam), 1);
+  const std::vector<EventRecord> records = seam.Records();
+  for (const EventRecord& r : records) EXPECT_GE(r.time(), 0xFFFF00u) << ::testing::PrintToString(r);
+  const auto note = std::find_if(records.begin(), records.end(), [](const EventRecord& r) { return r.isNote(); });
+  ASSERT_NE(note, records.end());
+  EXPECT_EQ(*note, MakeNote(0xFFFF00, 60, 100, 0xFF, 0));  // 0x80 x 4, held
+  EXPECT_EQ(records.back(), MakeMeta(0xFFFFFF, MetaEnd, 0));
 }
 
 TEST_F(K43Rule, HasNoPanCurve) {

@@ -101,6 +101,17 @@ TEST_F(SteppedCurve, NoRestoreWhenTheLastValueIsTheOneInForce) {
   EXPECT_TRUE(Appended().empty());
 }
 
+TEST_F(SteppedCurve, ARestorePastTheLatestTimeIsLeftOut) {
+  // A note that an earlier rule left ending at 0x1000100: its restore would
+  // wrap to tick 0x100.
+  Open({MakeNote(0xFFFF00, 60, 100, 0x200, 3)}, 0xFFFFFF);
+  ASSERT_TRUE(RestoreCurveValue(*list, CurveRecordKind::Controller(11), 3, 1, 0x1000100, 100, 100, 70));
+  EXPECT_TRUE(Appended().empty());
+  ASSERT_TRUE(RestoreCurveValue(*list, CurveRecordKind::Controller(11), 3, 1, 0xFFFFFF, 100, 100, 70));
+  const std::vector<EventRecord> restore = {MakeController(0xFFFFFF, 3, 11, 100)};
+  EXPECT_EQ(Appended(), restore);
+}
+
 TEST_F(SteppedCurve, AFullListEndsTheSteppingAtOnce) {
   seam = std::make_unique<FakeRuleSeam>(std::vector<EventRecord>{MakeNote(0, 60, 100, 40, 2)}, 40, 1);
   list = std::make_unique<RuleList>(*seam, seam->capacity, seam->used);

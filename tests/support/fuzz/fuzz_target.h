@@ -27,6 +27,7 @@ class FuzzInput {
   FuzzInput(const uint8_t* data, size_t size) : data_(data), left_(size) {}
 
   void Read(void* out, size_t count) {
+    if (count == 0) return;
     const size_t taken = count < left_ ? count : left_;
     if (taken) std::memcpy(out, data_, taken);
     std::memset(static_cast<uint8_t*>(out) + taken, 0, count - taken);
