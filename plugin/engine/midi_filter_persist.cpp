@@ -1,23 +1,12 @@
 // The filter's saved state: the host's stream and the state file.
 #include "class_ids.h"
 #include "filter_state_blocks.h"
-#include "loaded_state_check.h"
+#include "loaded_state.h"
 #include "midi_filter.h"
 #include "module_paths.h"
 #include "style_reader.h"
 
 namespace qv {
-namespace {
-
-// True only when the whole state arrived.
-bool ReadFilterState(IStream* stream, FilterState& loaded) {
-  return ReadFilterStateBlocks(loaded, [stream](void* bytes, uint32_t size) {
-    ULONG read = 0;
-    return stream->Read(bytes, size, &read) == S_OK && read == size;
-  });
-}
-
-}  // namespace
 
 HRESULT CMFCMidiFilter::GetClassID(CLSID* classId) {
   if (!classId) return E_POINTER;
@@ -31,13 +20,19 @@ HRESULT CMFCMidiFilter::IsDirty() { return dirty ? S_OK : S_FALSE; }
 // taken.
 HRESULT CMFCMidiFilter::Load(IStream* stream) {
   if (!stream) return E_POINTER;
-  FilterState loaded;
-  if (!ReadFilterState(stream, loaded)) return E_FAIL;
-  // Unsaved changes win; the state has still been read, so that whatever the
-  // host stored after it is read in step.
-  if (IsDirty() == S_OK) return S_OK;
-  if (!AcceptLoadedStyleNames(loaded)) return E_FAIL;
-  state = loaded;
+  const auto readBlock = [stream](void* bytes, uint32_t size) {
+    ULONG read = 0;
+    return stream->Read(bytes, size, &read) == S_OK && read == size;
+  };
+  switch (LoadFilterState(state, IsDirty() == S_OK, readBlock)) {
+    case StateLoad::Incomplete:
+    case StateLoad::BadStyleName:
+      return E_FAIL;
+    case StateLoad::UnsavedKept:
+      return S_OK;
+    case StateLoad::Taken:
+      break;
+  }
   dirty = 0;
   if (HWND page = OpenPageWindow())
     SendMessageA(page, UM_REFRESH_PAGE, 0, 0);
