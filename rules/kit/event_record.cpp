@@ -44,7 +44,10 @@ int ReadWheelValue(const EventRecord& record) {
   const int bend = (record.data2 << 7 | record.data1) - 0x2000;
   // Arithmetic shift, rounding toward minus infinity, written so that it does
   // not depend on the compiler's choice for negative right shifts.
-  return bend >= 0 ? bend / 32 : -((-bend + 31) / 32);
+  const int value = bend >= 0 ? bend / 32 : -((-bend + 31) / 32);
+  // Bytes beyond seven bits, which a module may have left, would give a bend
+  // the host cannot take.
+  return std::min(value, kWheelMax);
 }
 
 void WriteWheelValue(EventRecord& record, int wheelValue) {

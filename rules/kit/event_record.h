@@ -78,7 +78,7 @@ EventRecord MakeWheel(uint32_t time, uint8_t channel, int wheelValue);
 // -256..255, 0 = centre. A record carries the bend v * 32 + 0x2000.
 inline constexpr int kWheelMin = -256;
 inline constexpr int kWheelMax = 255;
-int ReadWheelValue(const EventRecord& record);
+int ReadWheelValue(const EventRecord& record);  // always kWheelMin..kWheelMax
 void WriteWheelValue(EventRecord& record, int wheelValue);  // clamps; time untouched
 // The host's signed 14-bit bend (-8192..8191) and back.
 int WheelValueFromHostBend(int16_t bend);

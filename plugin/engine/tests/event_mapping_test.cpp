@@ -214,6 +214,16 @@ TEST(OutputMapping, WheelLeavesAsTheWheelValueTimes32) {
   }
 }
 
+TEST(OutputMapping, AWheelRecordWithBytesBeyondSevenBitsLeavesWithinTheHostsRange) {
+  // Found by fuzzing: data2 0xC1 read as a bend of 16512.
+  const uint8_t bytes[8] = {0x00, 0x00, 0xFF, 0xEF, 0x01, 0xC1, 0x00, 0x00};
+  EventRecord record;
+  std::memcpy(&record, bytes, sizeof record);
+  const auto e = MapOutputRecord(record, 2, 9, kMarkerController);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(int16_t(e->wheel.bend), 8160);
+}
+
 TEST(OutputMapping, EveryOtherChannelStatusLeavesAsAController) {
   struct Case {
     uint8_t status, data1, data2, channel;

@@ -82,6 +82,19 @@ TEST(WheelValue, ReadingRoundsTowardMinusInfinity) {
   }
 }
 
+TEST(WheelValue, BytesBeyondSevenBitsReadWithinTheRange) {
+  struct Case {
+    uint8_t data1, data2;
+    int value;
+  };
+  for (Case c : {Case{0x01, 0xC1, 255}, Case{0x00, 0x80, 255}, Case{0xFF, 0xFF, 255}, Case{0x80, 0x00, -252}}) {
+    EventRecord r = MakeWheel(0, 0, 0);
+    r.data1 = c.data1;
+    r.data2 = c.data2;
+    EXPECT_EQ(ReadWheelValue(r), c.value) << std::hex << int(c.data1) << ' ' << int(c.data2);
+  }
+}
+
 TEST(WheelValue, HostBendsRoundTowardZero) {
   struct Case {
     int16_t bend;
