@@ -33,7 +33,8 @@ const FeatureAmounts kSlotAmounts = EveryPair(200, 0);
 TEST_F(ServerZoneRules, K2FadesTheVelocityInOverAPhrase) {
   // Runs of 3 to 4 notes; a fade-in over the first half from 50 %, which
   // the master amount makes 75 %.
-  const K2Params params{0, 5, 3, 4, 1, 12, 0, 64, 50, 100, 50, 0, 50, 0, 100, 100, 0, 0, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0};
+  const K2Params params{0,   5, 3,   4,   1, 12, 0, 64, 50, 100, 50, 0, 50, 0,
+                        100, 100, 0, 0, 100, 100, 0, 0, 0,  0,   0,  0, 0,  0};
   ASSERT_NO_FATAL_FAILURE(StartWith({Rule(2, BlockOf(params), kSlotAmounts)}));
   const auto out = Process({NoteEvent(0, 1, 60, 100, 120, 4), NoteEvent(120, 1, 62, 100, 120, 4),
                             NoteEvent(240, 1, 64, 100, 120, 4), NoteEvent(360, 1, 65, 100, 120, 4)});

@@ -6,6 +6,7 @@
 #include "appended_curve_records.h"
 #include "combine_percent.h"
 #include "curve_forms.h"
+#include "curve_record_kind.h"
 #include "feature_gate.h"
 #include "first_note_channel.h"
 #include "priority_rule.h"
@@ -24,10 +25,12 @@ struct K0Features {
   bool expression;
 };
 
-// The durations pair opens the rule and does nothing else in it.
-bool TestK0Features(const FeatureAmounts& master, const FeatureAmounts& slot, K0Features& features) {
+// The durations pair opens the rule and does nothing else in it. Without a
+// controller number for expression there is no expression to shape.
+bool TestK0Features(const FeatureAmounts& master, const FeatureAmounts& slot, uint8_t expressionController,
+                    K0Features& features) {
   features = {FeaturePairOn(master, slot, FeatureTempo), FeaturePairOn(master, slot, FeatureVelocity),
-              FeaturePairOn(master, slot, FeatureExpression)};
+              FeaturePairOn(master, slot, FeatureExpression) && IsControllerNumber(expressionController)};
   return FeaturePairOn(master, slot, FeatureDurations) && (features.tempo || features.velocity || features.expression);
 }
 
@@ -85,8 +88,8 @@ class IntroOutroShaper {
   bool Shape() {
     bool introFree = true;
     bool outroFree = true;
-    ForIntroNotes(list_, n_, [&](const EventRecord& note) { introFree = introFree && NoteTakesPart(note, params_.level); });
-    ForOutroNotes(list_, b_, [&](const EventRecord& note) { outroFree = outroFree && NoteTakesPart(note, params_.level); });
+    ForIntroNotes(list_, n_, [&](const EventRecord& note) { introFree &= NoteTakesPart(note, params_.level); });
+    ForOutroNotes(list_, b_, [&](const EventRecord& note) { outroFree &= NoteTakesPart(note, params_.level); });
     introOn_ = params_.introLength != 0 && introFree;
     outroOn_ = params_.outroLength != 0 && outroFree;
     if (!introOn_ && !outroOn_) return true;
@@ -164,7 +167,7 @@ int32_t RunK0(const RuleCall& call, RuleSeam& seam) {
   K0Params params;
   std::memcpy(&params, call.params, sizeof params);
   K0Features features;
-  if (!TestK0Features(*call.masterAmounts, *call.slotAmounts, features)) return 1;
+  if (!TestK0Features(*call.masterAmounts, *call.slotAmounts, call.expressionController, features)) return 1;
   seam.SeedRandom();
   ChooseK0Strengths(params, features, *call.masterAmounts, *call.slotAmounts, seam);
   return RunOnList(seam, call, SeedsRandom::No,

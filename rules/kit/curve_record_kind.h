@@ -7,6 +7,10 @@
 
 namespace qv {
 
+// A controller number a record can carry: one of 0x80 or more would sort
+// as a meta record, behind the end record.
+inline bool IsControllerNumber(uint8_t number) { return number < 0x80; }
+
 class CurveRecordKind {
  public:
   static CurveRecordKind Tempo() { return CurveRecordKind(Type::Tempo, 0); }

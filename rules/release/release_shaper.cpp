@@ -5,6 +5,7 @@
 
 #include "combine_percent.h"
 #include "curve_forms.h"
+#include "curve_record_kind.h"
 #include "feature_gate.h"
 #include "first_note_channel.h"
 #include "priority_rule.h"
@@ -250,8 +251,11 @@ class ReleaseShaper {
 int32_t ShapeReleases(const ReleaseParams& params, const FeatureAmounts& master, const RuleCall& call,
                       RuleSeam& seam) {
   const FeatureAmounts& slot = *call.slotAmounts;
-  const ReleaseFeatures features{params.releaseExpression != kPercentNeutral && FeaturePairOn(master, slot, FeatureExpression),
-                                 params.releaseWheel != 0 && FeaturePairOn(master, slot, FeatureWheel),
+  // Without a controller number for expression there is no expression to fade.
+  const bool expression = params.releaseExpression != kPercentNeutral &&
+                          IsControllerNumber(call.expressionController) &&
+                          FeaturePairOn(master, slot, FeatureExpression);
+  const ReleaseFeatures features{expression, params.releaseWheel != 0 && FeaturePairOn(master, slot, FeatureWheel),
                                  FeaturePairOn(master, slot, FeatureDurations)};
   if (!features.expression && !features.wheel && !features.durations) return 1;
   return RunOnList(seam, call, SeedsRandom::Yes,

@@ -1,5 +1,7 @@
 #include "stretch_zones.h"
 
+#include <algorithm>
+
 #include "curve_forms.h"
 #include "value_before_zone.h"
 #include "zone_grid_walk.h"
@@ -57,8 +59,16 @@ bool StretchZones::ShapeWheel(const ZoneTargets& targets) {
 }
 
 bool StretchZones::ShapeCurveKind(const Feature& f, const ZoneTargets& targets) {
+  // Zone words outside 0..100 put a zone's edge outside the stretch; its
+  // grid points stay inside, so that nothing is written before s0 (or at a
+  // time below 0) or after e0.
   auto walk = [&](const SineZone& zone, int16_t target, int64_t below, VisitedValue visits) {
-    return ZoneGridWalk{f.kind, f.channel, ZoneCurve{zone, f.form, target, f.range}, zone.start, below, step_,
+    return ZoneGridWalk{f.kind,
+                        f.channel,
+                        ZoneCurve{zone, f.form, target, f.range},
+                        std::max(zone.start, stretch_.s0),
+                        std::min(below, stretch_.e0 + 1),
+                        step_,
                         visits};
   };
   if (targets.fadeIn != f.neutral) {

@@ -211,5 +211,13 @@ TEST(K0Rule, LeavesTheEndRecordWhereItIs) {
   EXPECT_EQ(seam.Records().back(), MakeMeta(240, MetaEnd, 0));
 }
 
+TEST(K0Rule, WithoutAControllerNumberForExpressionLeavesTheExpression) {
+  // 0x80 or more would sort as a meta record, behind the end record.
+  const FeatureAmounts amounts = AmountsOf(100, 0);
+  FakeRuleSeam seam({Note(0, 100)}, 240);
+  ASSERT_EQ(RunK0(seam.Call(&kIntroExpression, amounts, amounts, 0x0204, 120, 0x80), seam), 1);
+  EXPECT_EQ(seam.Records(), (std::vector<EventRecord>{Note(0, 100), MakeMeta(240, MetaEnd, 0)}));
+}
+
 }  // namespace
 }  // namespace qv

@@ -16,7 +16,8 @@ using qvtest::FakeRuleSeam;
 
 // Runs of 3 to 4 notes, steps of 1 to 12 semitones and gaps up to 64
 // sixteenths; every zone word off, every percent 100.
-constexpr K2Params kBase{0, 5, 3, 4, 1, 12, 0, 64, 0, 100, 100, 0, 50, 0, 100, 100, 0, 0, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr K2Params kBase{0,   5, 3,   4,   1, 12, 0, 64, 0, 100, 100, 0, 50, 0,
+                         100, 100, 0, 0, 100, 100, 0, 0, 0, 0,   0,   0, 0,  0};
 
 K2Params With(std::initializer_list<std::pair<int16_t K2Params::*, int16_t>> words) {
   K2Params params = kBase;

@@ -234,5 +234,17 @@ TEST(ReleaseBindings, AFullListFailsTheCallWithTheListFreed) {
   }
 }
 
+TEST(ReleaseBindings, WithoutAControllerNumberForExpressionLeaveTheExpression) {
+  const ReleaseParams release = With({{&ReleaseParams::releaseExpression, 50}});
+  const FeatureAmounts amounts = PairsOn({FeatureExpression});
+  const K14Params k14 = release;
+  const K35Params k35{release, 0, 0};
+  FakeRuleSeam seam(kSegment, 480);
+  // 0x80 or more would sort as a meta record, behind the end record.
+  EXPECT_EQ(RunK14(seam.Call(&k14, amounts, amounts, 0x0204, 120, 0x80), seam), 1);
+  EXPECT_EQ(RunK35(seam.Call(&k35, amounts, amounts, 0x0204, 120, 0xFF), seam), 1);
+  EXPECT_EQ(seam.lockCalls, 0);  // nothing else acts
+}
+
 }  // namespace
 }  // namespace qv

@@ -206,5 +206,25 @@ TEST(StretchZones, AMiddleZoneCanEndWithARestore) {
   EXPECT_EQ(CentredMiddleTempo(MiddleRestore::Yes), restored);
 }
 
+TEST(StretchZones, KeepTheGridInsideTheStretch) {
+  // A fade-out of 150 % of 100..220 starts at 40: from 120 down to 50 % on a grid of 30 from 100 on, 120 *
+  // (1 - (1 - sin((220 - R) pi / 360)) / 2), then the restore at the stretch's end.
+  FakeRuleSeam seam({MakeNote(100, 60, 100, 120, 0)}, 240);
+  RuleList list(seam, seam.capacity, seam.used);
+  ASSERT_EQ(list.Lock(), ListLock::Locked);
+  const Stretch stretch{0, 0, 1, 100, 220, 0, 120, 0, 120, 0};
+  const SineZones zones = MeasureZones(100, 220, ZoneWords{0, 50, 0, 150}, MiddlePlacement::InRoom);
+  AppendedCurveRecords tempos(CurveRecordKind::Tempo(), 2);
+  AppendedCurveRecords wheels(CurveRecordKind::Wheel(), 2);
+  StretchZones shaper(list, stretch, zones, 30, MiddleRestore::No, tempos, wheels);
+  ASSERT_TRUE(shaper.ShapeTempo(ZoneTargets{100, 100, 50}));
+  const std::vector<EventRecord> all = seam.Records();
+  const std::vector<EventRecord> appended(all.begin() + 2, all.end());
+  const std::vector<EventRecord> expected = {MakeMeta(100, MetaTempo, 111), MakeMeta(130, MetaTempo, 102),
+                                             MakeMeta(160, MetaTempo, 90), MakeMeta(190, MetaTempo, 75),
+                                             MakeMeta(220, MetaTempo, 120)};
+  EXPECT_EQ(appended, expected);
+}
+
 }  // namespace
 }  // namespace qv
