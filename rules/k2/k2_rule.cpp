@@ -9,6 +9,7 @@
 #include "curve_forms.h"
 #include "feature_gate.h"
 #include "gap_to_next_note.h"
+#include "held_note_length.h"
 #include "k2_phrase_search.h"
 #include "priority_rule.h"
 #include "rule_frame.h"
@@ -124,7 +125,8 @@ class MelodicPhraseShaper {
   }
 
   // Notes before the split (legatoFirst) or from it on (legatoSecond) reach
-  // the next note, but not past e0; none is shortened.
+  // the next note, but not past e0 nor past what 16 bits and the 24-bit
+  // times hold; none is shortened.
   void Legato(const MelodicPhrase& phrase, int64_t s0, int64_t e0) {
     const int64_t split = s0 + PercentOfLength(params_.middlePosition, e0 - s0);
     for (size_t i = phrase.firstRecord; i <= phrase.lastNote; ++i) {
@@ -134,7 +136,7 @@ class MelodicPhraseShaper {
       if (first ? params_.legatoFirst == 0 : params_.legatoSecond == 0) continue;
       const int64_t limit = std::min<int64_t>(int64_t(note.time()) + GapToNextNote(list_.records(), i), e0);
       const int64_t end = int64_t(note.time()) + note.duration();
-      if (end < limit) note.setDuration(uint16_t(std::min<int64_t>(limit - note.time(), 0xFFFF)));
+      if (end < limit) note.setDuration(HeldNoteLength(note.time(), int32_t(limit - note.time())));
     }
   }
 
