@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "curve_record_kind.h"
 #include "curve_tempo.h"
 #include "gap_to_next_note.h"
 #include "held_note_length.h"
@@ -186,6 +187,7 @@ class PhraseShaper {
 PhraseFeatures RunnableFeatures(PhraseFeatures features, const PhrasePatternParams& params, const RuleCall& call) {
   if (CurveRecordStep(call.ticksPerQuarter) <= 0) features.tempo = features.pan = features.modulation = false;
   if (params.envelopeStep <= 0) features.expression = features.wheel = false;
+  if (!IsControllerNumber(call.expressionController)) features.expression = false;
   return features;
 }
 

@@ -122,6 +122,14 @@ TEST_F(K17Rule, RescalesExpressionInTheNotesSlotAndRestoresIt) {
   EXPECT_EQ(seam.drawsTaken, 1);
 }
 
+TEST_F(K17Rule, WithoutAControllerNumberForExpressionLeavesTheExpression) {
+  FillCurve(params.expressionCurve, 0, 127, 150);
+  FakeRuleSeam seam({MakeNote(0, 60, 100, 40, 3)}, 40);
+  // 0x80 or more would sort as a meta record, behind the end record.
+  ASSERT_EQ(RunK17(seam.Call(&params, master, slot, 0x0204, 120, 0x80), seam), 1);
+  EXPECT_EQ(seam.lockCalls, 0);  // nothing else acts
+}
+
 // One note over 0..20 with a wheel record after it at 15 and a record of
 // the kind at the phrase's end, 20: the restore looks only at the records
 // right after the note that lie at the end, so the wheel record ends that
