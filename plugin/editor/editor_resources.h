@@ -1,0 +1,68 @@
+#pragma once
+// Identifiers of the editor's resources: the code reaches every control of
+// the page and of the options dialog by these numbers.
+
+#define IDD_PROPPAGE 102
+#define IDD_OPTIONS 130
+#define IDB_KNOB 138
+#define IDB_THUMB_NORMAL 149
+#define IDB_THUMB_FOCUSED 150
+#define IDB_THUMB_DISABLED 151
+
+// Page, dialog 102.
+#define IDC_REGULATOR0 1000
+#define IDC_REGULATOR1 1001
+#define IDC_SLIDER 1002
+#define IDC_DESCRIPTION 1002
+#define IDC_KNOB 1003
+#define IDC_DEPTH_START 1004  // to 1010, one per regulation row
+#define IDC_MUTE_COLUMN 1017
+#define IDC_DEPTH_COLUMN 1018
+#define IDC_RANDOM_COLUMN 1019
+#define IDC_RANDOM_START 1020  // to 1025
+#define IDC_CLEAR 1026
+#define IDC_INITIAL_COLUMN 1027
+#define IDC_AXIS_R0X 1028
+#define IDC_AXIS_R0Y 1029
+#define IDC_AXIS_R1X 1030
+#define IDC_AXIS_R1Y 1031
+#define IDC_REGULATOR0_FRAME 1032
+#define IDC_REGULATOR1_FRAME 1033
+#define IDC_SLIDER_FRAME 1037
+#define IDC_VARIABLE_LABEL 1039
+#define IDC_VALUE_EDITOR 1043
+#define IDC_VALUE_SPIN 1044
+#define IDC_OPTIONS 1046
+#define IDC_STYLE 1047
+#define IDC_CATEGORY 1048
+#define IDC_KEEP_START 1049  // to 1053, one per initial row
+#define IDC_INITIAL_START 1055  // to 1059
+#define IDC_HELP_BUTTON 1060
+#define IDC_MUTE_START 1065  // to 1071
+#define IDC_REQ_TEMPO 1105
+#define IDC_REQ_DURATIONS 1106
+#define IDC_REQ_VELOCITY 1107
+#define IDC_REQ_EXPRESSION 1108
+#define IDC_REQ_SCORE_TYPE 1109
+#define IDC_REQ_PHRASE_MARK 1110
+#define IDC_REQ_NOTES_RANGE 1111
+#define IDC_REQ_TIME_BASE 1112
+#define IDC_REQ_METER 1113
+#define IDC_ACT_NOTES_GEN 1114
+#define IDC_ACT_SOLO_TRANSF 1115
+#define IDC_ACT_NOTES_DEL 1116
+#define IDC_ACT_NOTES_DEC 1117
+#define IDC_TEST_EXAMPLE 1118
+#define IDC_THUMB 1100
+
+// Options, dialog 130.
+#define IDC_OPT_HELP 1036
+#define IDC_OPT_MARKER 1043
+#define IDC_OPT_MARKER_SPIN 1044
+#define IDC_OPT_TEMPO_CHECK 1124  // to 1128: tempo, expression, wheel, modulation, pan
+#define IDC_OPT_TEMPO_STEP 1129   // to 1133
+#define IDC_OPT_TEMPO_SPIN 1134   // to 1138
+#define IDC_OPT_VOLUME 1139
+#define IDC_OPT_EXPRESSION 1140
+#define IDC_OPT_BREATH 1141
+#define IDC_OPT_BRIGHTNESS 1142

@@ -1,0 +1,350 @@
+// The editor's dialogs as the built plug-in carries them.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "control_helpers.h"
+#include "dialog_driver.h"
+#include "editor_resources.h"
+#include "wine_paths.h"
+
+namespace qv {
+namespace {
+
+INT_PTR CALLBACK Inert(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+struct BuiltDialog {
+  explicit BuiltDialog(UINT id) {
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&controls);
+    module = LoadLibraryA(qvtest::WindowsPath(QV_PLUGIN_DLL).c_str());
+    EXPECT_NE(module, nullptr);
+    host = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+    dialog = CreateDialogParamA(module, MAKEINTRESOURCEA(id), host, Inert, 0);
+    EXPECT_NE(dialog, nullptr) << GetLastError();
+  }
+  ~BuiltDialog() {
+    DestroyWindow(dialog);
+    DestroyWindow(host);
+    FreeLibrary(module);
+  }
+  RECT Mapped(int x, int y, int w, int h) const {
+    RECT r{x, y, x + w, y + h};
+    MapDialogRect(dialog, &r);
+    return r;
+  }
+  RECT Placed(HWND control) const {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+  HMODULE module;
+  HWND host, dialog;
+};
+
+std::string ClassOf(HWND control) {
+  char name[64] = {};
+  GetClassNameA(control, name, sizeof name);
+  return name;
+}
+
+// Texts of the controls without an identifier of their own (labels, groups).
+std::vector<std::string> FixedTexts(HWND dialog) {
+  std::vector<std::string> texts;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (LOWORD(GetDlgCtrlID(c)) == 0xFFFF) texts.push_back(fw::WindowText(c));
+  return texts;
+}
+
+::testing::AssertionResult SameRect(const RECT& a, const RECT& b) {
+  if (EqualRect(&a, &b)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.left << "," << a.top << "," << a.right << "," << a.bottom
+                                       << ") is not (" << b.left << "," << b.top << "," << b.right << "," << b.bottom
+                                       << ")";
+}
+
+struct Expected {
+  int id;
+  const char* cls;
+  DWORD type;   // compared under the class's type mask
+  DWORD flags;  // all set
+  const char* text;  // nullptr: not compared
+  bool visible;
+};
+
+constexpr DWORD kPush = BS_PUSHBUTTON, kToggle = BS_AUTOCHECKBOX;
+
+std::vector<Expected> PageControls() {
+  std::vector<Expected> e = {
+      {1048, "ComboBox", CBS_DROPDOWNLIST, CBS_SORT | WS_TABSTOP, nullptr, true},
+      {1047, "ComboBox", CBS_DROPDOWNLIST, CBS_SORT | WS_TABSTOP, nullptr, true},
+      {1027, "Button", kPush, 0, "initial", true},
+      {1017, "Button", kPush, 0, "m", true},
+      {1018, "Button", kPush, 0, "dpth", true},
+      {1019, "Button", kPush, 0, "rnd", true},
+      {1039, "Static", SS_LEFT, 0, "Variable", true},
+      {1026, "Button", kPush, 0, "Clear", true},
+      {1046, "Button", kPush, 0, "Options...", true},
+      {1060, "Button", kPush, 0, "Help...", true},
+      {1118, "Static", SS_LEFT, 0, "", true},
+      {1002, "Edit", 0, ES_MULTILINE | ES_READONLY | WS_VSCROLL, "", true},
+      {1032, "Static", SS_BLACKFRAME, 0, nullptr, false},
+      {1033, "Static", SS_BLACKFRAME, 0, nullptr, false},
+      {1037, "Static", SS_BLACKFRAME, 0, nullptr, false},
+      {1043, "Edit", 0, ES_CENTER | ES_NUMBER, "", false},
+      {1044, "msctls_updown32", 0, 0, nullptr, false},
+  };
+  const char* initialTexts[] = {"", "", "del", "del", ""};
+  for (int k = 0; k < 5; ++k) {
+    e.push_back({1049 + k, "Button", kToggle, BS_PUSHLIKE | WS_TABSTOP, "i", true});
+    e.push_back({1055 + k, "Button", kPush, 0, initialTexts[k], true});
+  }
+  for (int k = 0; k < 7; ++k) {
+    e.push_back({1065 + k, "Button", kToggle, BS_PUSHLIKE | WS_TABSTOP, "m", true});
+    e.push_back({1004 + k, "Button", kPush, 0, "", true});
+  }
+  for (int k = 0; k < 6; ++k) e.push_back({1020 + k, "Button", kPush, 0, "", true});
+  for (int id = 1105; id <= 1117; ++id) e.push_back({id, "Static", SS_CENTER, 0, "", true});
+  for (int id = 1028; id <= 1031; ++id) e.push_back({id, "ComboBox", CBS_DROPDOWNLIST, WS_TABSTOP, nullptr, true});
+  return e;
+}
+
+DWORD TypeMask(const std::string& cls) {
+  if (cls == "Button") return BS_TYPEMASK;
+  if (cls == "Static") return SS_TYPEMASK;
+  if (cls == "ComboBox") return 3;
+  return 0;
+}
+
+void ExpectControls(HWND dialog, const std::vector<Expected>& expected) {
+  for (const Expected& e : expected) {
+    HWND c = GetDlgItem(dialog, e.id);
+    ASSERT_NE(c, nullptr) << e.id;
+    EXPECT_EQ(ClassOf(c), e.cls) << e.id;
+    const DWORD style = DWORD(GetWindowLongA(c, GWL_STYLE));
+    EXPECT_EQ(style & TypeMask(e.cls), e.type) << e.id;
+    EXPECT_EQ(style & e.flags, e.flags) << e.id;
+    if (e.text) {
+      EXPECT_EQ(fw::WindowText(c), e.text) << e.id;
+    }
+    EXPECT_EQ((style & WS_VISIBLE) != 0, e.visible) << e.id;
+  }
+}
+
+TEST(EditorResources, ThePageTemplateHoldsEveryControlWithItsKindStyleAndText) {
+  BuiltDialog page(IDD_PROPPAGE);
+  ExpectControls(page.dialog, PageControls());
+  const DWORD style = DWORD(GetWindowLongA(page.dialog, GWL_STYLE));
+  EXPECT_TRUE(style & WS_CHILD);
+  EXPECT_FALSE(style & (WS_CAPTION | WS_BORDER | WS_THICKFRAME));
+  const auto texts = FixedTexts(page.dialog);
+  for (const char* label : {"Start Time", "Durations", "Velocity", "Expression*", "Wheel", "Modulation", "Panning",
+                            "Style Requirements", "Tempo", "Score Type", "Phrase Mark.", "Notes Range", "Meter",
+                            "Time Base", "Special Style Actions", "Notes Gen.", "Solo Transf.", "Notes Del.",
+                            "Notes Dec.", "Test Examples (***.mid)"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
+  for (const char* axis : {"X:", "Y:"}) EXPECT_EQ(std::count(texts.begin(), texts.end(), axis), 2) << axis;
+}
+
+TEST(EditorResources, ThePageIs279By256DialogUnitsWithSquareRegulatorsAndASliderFrame) {
+  BuiltDialog page(IDD_PROPPAGE);
+  RECT client;
+  GetClientRect(page.dialog, &client);
+  EXPECT_TRUE(SameRect(client, page.Mapped(0, 0, 279, 256)));
+  for (int frame : {IDC_REGULATOR0_FRAME, IDC_REGULATOR1_FRAME}) {
+    const RECT r = page.Placed(GetDlgItem(page.dialog, frame));
+    EXPECT_EQ(r.right - r.left, r.bottom - r.top) << frame;
+  }
+  const RECT slider = page.Placed(GetDlgItem(page.dialog, IDC_SLIDER_FRAME));
+  EXPECT_NEAR(slider.right - slider.left, 240, 8);
+  EXPECT_NEAR(slider.bottom - slider.top, 30, 4);
+}
+
+struct OptionsControl {
+  int id;  // -1: found by its text
+  const char* cls;
+  const char* text;
+  int x, y, w, h;
+};
+
+const OptionsControl kOptions[] = {
+    {1, "Button", "OK", 70, 155, 40, 12},
+    {2, "Button", "Cancel", 117, 155, 40, 12},
+    {1036, "Button", "Help", 3, 155, 40, 12},
+    {-1, "Button", "Expression* MIDI Message", 3, 3, 154, 42},
+    {1139, "Button", "Volume (7)", 15, 16, 64, 10},
+    {1140, "Button", "Expression (11)", 91, 16, 64, 10},
+    {1141, "Button", "Breath (2)", 15, 31, 64, 10},
+    {1142, "Button", "Brightness (74)", 91, 31, 64, 10},
+    {-1, "Button", "Phrase Marker", 3, 47, 154, 29},
+    {1043, "Edit", nullptr, 91, 57, 40, 12},
+    {1044, "msctls_updown32", nullptr, 120, 57, 11, 14},
+    {1124, "Button", "Tempo", 15, 89, 56, 10},
+    {1129, "Edit", nullptr, 91, 87, 40, 12},
+    {1134, "msctls_updown32", nullptr, 121, 86, 11, 14},
+    {1125, "Button", "Expression*", 15, 89, 56, 10},
+    {1130, "Edit", nullptr, 91, 87, 40, 12},
+    {1135, "msctls_updown32", nullptr, 121, 86, 11, 14},
+    {1126, "Button", "Wheel", 15, 104, 56, 10},
+    {1131, "Edit", nullptr, 91, 102, 40, 12},
+    {1136, "msctls_updown32", nullptr, 121, 102, 11, 14},
+    {1127, "Button", "Modulation", 15, 119, 56, 10},
+    {1132, "Edit", nullptr, 91, 117, 40, 12},
+    {1137, "msctls_updown32", nullptr, 121, 115, 11, 14},
+    {1128, "Button", "Panning", 15, 134, 56, 10},
+    {1133, "Edit", nullptr, 91, 132, 40, 12},
+    {1138, "msctls_updown32", nullptr, 121, 131, 11, 14},
+    {-1, "Button", "Auto Optimization", 3, 77, 154, 73},
+    {-1, "Static", "Controller N", 15, 59, 70, 8},
+};
+
+INT_PTR CALLBACK EndsOnCancel(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
+  return message == WM_INITDIALOG;
+}
+
+struct ChildSnapshot {
+  HWND handle;
+  int id;
+  std::string cls, text;
+  DWORD style, exStyle;
+  RECT placed;
+  HWND buddy;  // of an up-down
+};
+
+// What the modal options dialog shows, read by a driver while it is open.
+struct OptionsSnapshot {
+  std::string caption;
+  DWORD style = 0;
+  RECT client{}, mappedClient{};
+  std::vector<ChildSnapshot> children;  // in template order
+  std::vector<RECT> expectedPlaces;     // of kOptions, by the dialog's units
+  const ChildSnapshot* Find(const OptionsControl& c) const {
+    for (const ChildSnapshot& child : children)
+      if (c.id == -1 ? child.id == 0xFFFF && child.text == c.text : child.id == c.id) return &child;
+    return nullptr;
+  }
+  const ChildSnapshot* ById(int id) const {
+    for (const ChildSnapshot& child : children)
+      if (child.id == id) return &child;
+    return nullptr;
+  }
+};
+
+// The dialog manager places a control at its mapped origin with its mapped size.
+RECT ExpectedPlace(HWND dialog, int x, int y, int w, int h) {
+  RECT units{x, y, w, h};
+  MapDialogRect(dialog, &units);
+  return RECT{units.left, units.top, units.left + units.right, units.top + units.bottom};
+}
+
+OptionsSnapshot SnapshotOfOptions() {
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_UPDOWN_CLASS};
+  InitCommonControlsEx(&controls);
+  HMODULE module = LoadLibraryA(qvtest::WindowsPath(QV_PLUGIN_DLL).c_str());
+  EXPECT_NE(module, nullptr);
+  OptionsSnapshot shot;
+  {
+    qvtest::DialogDriver driver([&shot](HWND d) {
+      char caption[32] = {};
+      GetWindowTextA(d, caption, sizeof caption);
+      shot.caption = caption;
+      shot.style = DWORD(GetWindowLongA(d, GWL_STYLE));
+      GetClientRect(d, &shot.client);
+      shot.mappedClient = ExpectedPlace(d, 0, 0, 160, 170);
+      for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        ChildSnapshot child{c, LOWORD(GetDlgCtrlID(c)), ClassOf(c), fw::WindowText(c),
+                            DWORD(GetWindowLongA(c, GWL_STYLE)), DWORD(GetWindowLongA(c, GWL_EXSTYLE)), {}, nullptr};
+        GetWindowRect(c, &child.placed);
+        MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&child.placed), 2);
+        if (child.cls == "msctls_updown32") child.buddy = reinterpret_cast<HWND>(SendMessageA(c, UDM_GETBUDDY, 0, 0));
+        shot.children.push_back(child);
+      }
+      for (const OptionsControl& c : kOptions) shot.expectedPlaces.push_back(ExpectedPlace(d, c.x, c.y, c.w, c.h));
+      qvtest::ClickButton(d, IDCANCEL);
+    });
+    EXPECT_EQ(DialogBoxParamA(module, MAKEINTRESOURCEA(IDD_OPTIONS), nullptr, EndsOnCancel, 0), IDCANCEL);
+    EXPECT_FALSE(driver.timedOut());
+  }
+  FreeLibrary(module);
+  return shot;
+}
+
+TEST(EditorResources, TheOptionsControlsSitWhereTheTemplateSaysInTemplateOrder) {
+  const OptionsSnapshot shot = SnapshotOfOptions();
+  EXPECT_EQ(shot.caption, "Options");
+  EXPECT_TRUE(SameRect(shot.client, shot.mappedClient));
+  ASSERT_EQ(shot.children.size(), std::size(kOptions));
+  for (size_t i = 0; i < std::size(kOptions); ++i) {
+    const OptionsControl& c = kOptions[i];
+    const ChildSnapshot& child = shot.children[i];  // template order is z-order
+    const std::string what = std::to_string(c.id) + " " + (c.text ? c.text : "");
+    EXPECT_EQ(child.id, c.id == -1 ? 0xFFFF : c.id) << what;
+    EXPECT_EQ(child.cls, c.cls) << what;
+    if (c.text) {
+      EXPECT_EQ(child.text, c.text) << what;
+    }
+    const RECT& expected = shot.expectedPlaces[i];
+    if (child.cls == "msctls_updown32") {
+      // An up-down takes the edit before it as its buddy and moves to the
+      // buddy's right edge, within the edit's place.
+      ASSERT_GT(i, 0u);
+      EXPECT_EQ(child.buddy, shot.children[i - 1].handle) << what;
+      EXPECT_LE(child.placed.left, shot.children[i - 1].placed.right) << what;
+      EXPECT_NEAR(child.placed.right, shot.expectedPlaces[i - 1].right, 2) << what;
+    } else if (i + 1 < std::size(kOptions) && std::string(kOptions[i + 1].cls) == "msctls_updown32") {
+      // The buddy keeps its place and gives up its right end.
+      EXPECT_EQ(child.placed.left, expected.left) << what;
+      EXPECT_EQ(child.placed.top, expected.top) << what;
+      EXPECT_EQ(child.placed.bottom, expected.bottom) << what;
+      EXPECT_LT(child.placed.right, expected.right) << what;
+    } else {
+      EXPECT_TRUE(SameRect(child.placed, expected)) << what;
+    }
+  }
+}
+
+TEST(EditorResources, TheOptionsControlsHaveTheirStyles) {
+  const OptionsSnapshot shot = SnapshotOfOptions();
+  auto style = [&](int id) {
+    const ChildSnapshot* child = shot.ById(id);
+    EXPECT_NE(child, nullptr) << id;
+    return child ? child->style : 0;
+  };
+  EXPECT_EQ(style(IDOK) & BS_TYPEMASK, DWORD(BS_DEFPUSHBUTTON));
+  for (int id = 1139; id <= 1142; ++id) {
+    EXPECT_EQ(style(id) & BS_TYPEMASK, DWORD(BS_AUTORADIOBUTTON)) << id;
+    EXPECT_FALSE(style(id) & WS_TABSTOP) << id;
+  }
+  EXPECT_EQ(style(1043) & (ES_CENTER | WS_TABSTOP | ES_AUTOHSCROLL), DWORD(ES_CENTER | WS_TABSTOP | ES_AUTOHSCROLL));
+  // An edit shows its border as a sunken client edge.
+  EXPECT_TRUE((style(1043) & WS_BORDER) || (shot.ById(1043)->exStyle & WS_EX_CLIENTEDGE));
+  for (int id : {1124, 1129, 1134}) {
+    EXPECT_FALSE(style(id) & WS_VISIBLE) << id;
+    EXPECT_TRUE(style(id) & WS_DISABLED) << id;
+  }
+  for (int row = 1; row <= 4; ++row) {
+    EXPECT_EQ(style(1124 + row) & (BS_TYPEMASK | WS_TABSTOP), DWORD(BS_AUTOCHECKBOX | WS_TABSTOP)) << row;
+    EXPECT_TRUE(style(1129 + row) & WS_TABSTOP) << row;
+  }
+  for (int id : {1044, 1134, 1135, 1136, 1137, 1138})
+    EXPECT_EQ(style(id) & (UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS),
+              DWORD(UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS)) << id;
+  for (const char* group : {"Expression* MIDI Message", "Phrase Marker"}) {
+    const ChildSnapshot* box = shot.Find(OptionsControl{-1, "Button", group, 0, 0, 0, 0});
+    ASSERT_NE(box, nullptr) << group;
+    EXPECT_TRUE(box->style & WS_GROUP) << group;
+  }
+  EXPECT_EQ(shot.style & (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME),
+            DWORD(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME));
+}
+
+}  // namespace
+}  // namespace qv
