@@ -11,7 +11,7 @@ int Sign(int value) { return (value > 0) - (value < 0); }
 
 }  // namespace
 
-MelodicPhraseSearch::MelodicPhraseSearch(const EventRecord* list, const K2Params& params, uint16_t ticksPerQuarter)
+MelodicPhraseSearch::MelodicPhraseSearch(const RuleList& list, const K2Params& params, uint16_t ticksPerQuarter)
     : list_(list),
       params_(params),
       gapLow_((int32_t(params.gapMin) * ticksPerQuarter) >> 4),

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "event_record.h"
 #include "k2_rule.h"
+#include "rule_list.h"
 
 namespace qv {
 
@@ -18,8 +18,9 @@ struct MelodicPhrase {
 
 class MelodicPhraseSearch {
  public:
-  // The list must be closed by its end record.
-  MelodicPhraseSearch(const EventRecord* list, const K2Params& params, uint16_t ticksPerQuarter);
+  // By index into the locked list, which the shaping between two phrases
+  // appends to.
+  MelodicPhraseSearch(const RuleList& list, const K2Params& params, uint16_t ticksPerQuarter);
 
   // The next phrase; false: the end record is reached. The search goes on
   // after the phrase's last note.
@@ -29,7 +30,7 @@ class MelodicPhraseSearch {
   size_t NextNote(size_t from) const;
   bool StepFits(size_t current, size_t candidate, int& direction) const;
 
-  const EventRecord* list_;
+  const RuleList& list_;
   const K2Params& params_;
   const int32_t gapLow_;
   const int32_t gapHigh_;

@@ -78,7 +78,7 @@ class MelodicPhraseShaper {
   bool Run() {
     if (features_.legato) list_.NoteNotesMayBeLonger();
     for (size_t i = 0; !list_[i].isEnd() && list_[i].time() == 0; ++i) values_.Pass(list_[i], 0);
-    MelodicPhraseSearch search(list_.records(), params_, call_.ticksPerQuarter);
+    MelodicPhraseSearch search(list_, params_, call_.ticksPerQuarter);
     MelodicPhrase phrase;
     while (search.FindNext(phrase))
       if (!Shape(phrase)) return false;
