@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "event_record_printing.h"
 #include "fake_rule_seam.h"
 #include "k43_rule.h"
+#include "latest_time_checks.h"
 #include "phrase_params_builder.h"
 
 namespace qv {
@@ -127,12 +127,7 @@ TEST_F(K43Rule, HoldsALengthenedNoteAtTheLatestTimeAndPlacesNothingNearTheStart)
   FakeRuleSeam seam({MakeNote(0xFFFF00, 60, 100, 0x80, 0)}, 0xFFFF80);
   ASSERT_EQ(Run(seam), 1);
   ASSERT_EQ(Run(seam), 1);
-  const std::vector<EventRecord> records = seam.Records();
-  for (const EventRecord& r : records) EXPECT_GE(r.time(), 0xFFFF00u) << ::testing::PrintToString(r);
-  const auto note = std::find_if(records.begin(), records.end(), [](const EventRecord& r) { return r.isNote(); });
-  ASSERT_NE(note, records.end());
-  EXPECT_EQ(*note, MakeNote(0xFFFF00, 60, 100, 0xFF, 0));  // 0x80 x 4, held
-  EXPECT_EQ(records.back(), MakeMeta(0xFFFFFF, MetaEnd, 0));
+  qvtest::ExpectHeldAtTheLatestTime(seam.Records(), MakeNote(0xFFFF00, 60, 100, 0xFF, 0));  // 0x80 x 4, held
 }
 
 TEST_F(K43Rule, HasNoPanCurve) {

@@ -46,7 +46,7 @@ struct RuleCaseHead {
   qv::FeatureAmounts slot;
   uint16_t meter;
   uint16_t ticksPerQuarter;
-  uint8_t expressionController;
+  uint8_t expressionController;  // & 0x7F: the filter passes a MIDI controller number
   uint8_t listKind;     // & 7: ListKind
   uint8_t spare;        // records of room behind the list
   uint8_t calls;        // & 1: the rule runs twice on the list
@@ -87,6 +87,8 @@ inline void CheckClosedList(const qvtest::FakeRuleSeam& seam) {
   QV_FUZZ_CHECK(end.isEnd());
   for (size_t i = 0; i + 1 < list.size(); ++i) {
     QV_FUZZ_CHECK(!list[i].isEnd());
+    // A controller numbered 0x80 or more would sort as a meta record.
+    QV_FUZZ_CHECK(!list[i].isController() || list[i].data1 < 0x80);
     QV_FUZZ_CHECK(qv::CompareEvents(&list[i], &list[i + 1]) <= 0);
     QV_FUZZ_CHECK(list[i].time() + (list[i].isNote() ? uint32_t(list[i].duration()) : 0) <= end.time());
   }
@@ -124,7 +126,7 @@ int FuzzRule(const uint8_t* data, size_t size, Rule rule, ExtraCheck extraCheck 
   for (uint16_t draw : head.draws) seam.draws.push_back(draw & qv::kRandomMax);
 
   const qv::RuleCall call = seam.Call(params.data(), head.master, head.slot, head.meter, head.ticksPerQuarter,
-                                      head.expressionController);
+                                      head.expressionController & 0x7F);
   const std::vector<uint8_t> blockBefore = seam.block;
   const int32_t usedBefore = seam.used, capacityBefore = seam.capacity;
   for (int run = 0; run < 1 + (head.calls & 1); ++run) {
