@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "curve_forms.h"
+#include "held_note_length.h"
 #include "musical_time.h"
 #include "note_envelope.h"
 #include "note_position.h"
@@ -105,7 +106,7 @@ class NoteShaper {
       const int32_t longer =
           Clamp(ApplyPercentCurve(note.duration(), params_.durationPercent, strengths_[FeatureDurations]),
                 kDurationRange);
-      note.setDuration(uint16_t(std::max(1, LimitToNextSameKey(list_.records(), noteIndex, longer))));
+      note.setDuration(HeldNoteLength(note.time(), std::max(1, LimitToNextSameKey(list_.records(), noteIndex, longer))));
     }
     const NoteSpan span{first, note.time(), note.duration(), note.channel()};
     if (Changes(FeatureTempo, params_.tempoPercent, kNoChangePercent) &&

@@ -5,6 +5,7 @@
 
 #include "curve_tempo.h"
 #include "gap_to_next_note.h"
+#include "held_note_length.h"
 #include "musical_time.h"
 #include "note_envelope.h"
 #include "note_position.h"
@@ -195,7 +196,8 @@ class Repeater {
   }
 
   // Every note of the list, split or not and of any channel, ends where the
-  // next note of its key begins; those left without length go.
+  // next note of its key begins, and by the last tick a record holds; those
+  // left without length go.
   void Close() {
     list_.SortNow();
     bool deleted = false;
@@ -207,7 +209,7 @@ class Repeater {
         note.markDeleted();
         deleted = true;
       } else {
-        note.setDuration(uint16_t(cut));
+        note.setDuration(HeldNoteLength(note.time(), cut));
       }
     }
     if (deleted) list_.NoteRecordsDeleted();

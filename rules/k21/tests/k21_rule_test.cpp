@@ -10,6 +10,7 @@
 #include "fake_rule_seam.h"
 #include "fill_curve.h"
 #include "k21_rule.h"
+#include "latest_time_checks.h"
 
 namespace qv {
 namespace {
@@ -55,6 +56,16 @@ TEST_F(K21Rule, LengthensEachNoteUpToTheNextOfItsKeyAndRaisesTheEnd) {
                                              MakeMeta(195, MetaEnd, 0)};
   EXPECT_EQ(seam.Records(), expected);
   EXPECT_EQ(seam.lockDepth, 0);
+}
+
+TEST_F(K21Rule, ALengthenedNoteEndsByTheLastTickARecordHolds) {
+  params.durationPercent = 400;
+  FillCurve(params.expressionCurve, 150);
+  FakeRuleSeam seam({MakeNote(0xFFFF00, 60, 80, 0x80, 0)}, 0xFFFF80);
+  ASSERT_EQ(Run(seam), 1);
+  ASSERT_EQ(Run(seam), 1);
+  // 0x80 x 4 is held to the 0xFF ticks left before 0xFFFFFF.
+  qvtest::ExpectHeldAtTheLatestTime(seam.Records(), MakeNote(0xFFFF00, 60, 80, 0xFF, 0));
 }
 
 TEST_F(K21Rule, ChangesTheVelocityByItsPercentage) {

@@ -43,6 +43,19 @@ class K29Split : public K29Rule {
   }
 };
 
+TEST_F(K29Rule, ARepeatLengthenedPastTheLastTickARecordHoldsEndsThere) {
+  // No head, period 7: the note at 0xFFFFF0 of 14 ticks becomes itself with
+  // 7 ticks and a repeat at 0xFFFFF7, whose 7 ticks the durations curve
+  // makes 28, held to the 8 ticks left before 0xFFFFFF.
+  settings.tests.repeatPeriod = 1;
+  FillCurve(settings.curves.duration, 400);
+  FakeRuleSeam seam({MakeNote(0xFFFFF0, 60, 100, 14, 2)}, 0xFFFFFE);
+  ASSERT_EQ(Run(seam), 1);
+  const std::vector<EventRecord> expected = {MakeNote(0xFFFFF0, 60, 100, 7, 2), MakeNote(0xFFFFF7, 60, 100, 8, 2),
+                                             MakeMeta(0xFFFFFF, MetaEnd, 0)};
+  EXPECT_EQ(seam.Records(), expected);
+}
+
 TEST_F(K29Split, KeepsTheHeadAndAppendsATrainAlternatingWithTheSecondKey) {
   settings.tests.mark = 1;
   settings.tests.level = 5;

@@ -1,0 +1,10 @@
+// Rule 29's algorithm over drawn parameter blocks and event lists.
+#include "k29_rule.h"
+#include "per_note_seed_blocks.h"
+#include "rule_fuzz.h"
+
+std::vector<qvfuzz::Bytes> qvfuzz::Seeds() { return RuleSeeds(VariedPerNoteParams()); }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return qvfuzz::FuzzRule<qv::K29Params>(data, size, qv::RunK29);
+}
