@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "curve_forms.h"
+#include "curve_record_kind.h"
 #include "held_note_length.h"
 #include "musical_time.h"
 #include "note_envelope.h"
@@ -36,10 +37,12 @@ FeatureFlags TestK21Features(const K21Params& params, const FeatureAmounts& mast
   return acting;
 }
 
-// Envelopes whose records cannot step are left out rather than stepping by 0.
+// Envelopes whose records cannot step are left out rather than stepping by 0,
+// and expression without a controller number a record can carry.
 FeatureFlags RunnableFeatures(FeatureFlags acting, const K21Params& params, const RuleCall& call) {
   if (CurveRecordStep(call.ticksPerQuarter) <= 0) acting[FeatureModulation] = false;
   if (params.envelopeStep <= 0) acting[FeatureExpression] = acting[FeatureWheel] = false;
+  if (!IsControllerNumber(call.expressionController)) acting[FeatureExpression] = false;
   return acting;
 }
 

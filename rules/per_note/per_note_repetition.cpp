@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "curve_record_kind.h"
 #include "curve_tempo.h"
 #include "gap_to_next_note.h"
 #include "held_note_length.h"
@@ -231,11 +232,13 @@ class Repeater {
   FeatureStrengths strengths_{};
 };
 
-// Envelopes whose records cannot step are left out rather than stepping by 0.
+// Envelopes whose records cannot step are left out rather than stepping by 0,
+// and expression without a controller number a record can carry.
 FeatureFlags RunnableFeatures(FeatureFlags acting, const PerNoteSettings& settings, const RuleCall& call) {
   if (CurveRecordStep(call.ticksPerQuarter) <= 0)
     acting[FeatureVariable] = acting[FeatureModulation] = acting[FeatureTempo] = false;
   if (settings.envelopeStep <= 0) acting[FeatureExpression] = acting[FeatureWheel] = false;
+  if (!IsControllerNumber(call.expressionController)) acting[FeatureExpression] = false;
   return acting;
 }
 

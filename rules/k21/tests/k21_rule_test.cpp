@@ -68,6 +68,15 @@ TEST_F(K21Rule, ALengthenedNoteEndsByTheLastTickARecordHolds) {
   qvtest::ExpectHeldAtTheLatestTime(seam.Records(), MakeNote(0xFFFF00, 60, 80, 0xFF, 0));
 }
 
+TEST_F(K21Rule, WithoutAControllerNumberForExpressionLeavesTheExpression) {
+  FillCurve(params.expressionCurve, 150);
+  params.durationPercent = 100;
+  FakeRuleSeam seam({MakeNote(0, 60, 80, 40, 3)}, 40);
+  // 0x80 or more would sort as a meta record, behind the end record.
+  ASSERT_EQ(RunK21(seam.Call(&params, master, slot, 0x0204, 120, 0x80), seam), 1);
+  for (const EventRecord& r : seam.Records()) EXPECT_FALSE(r.isController()) << ::testing::PrintToString(r);
+}
+
 TEST_F(K21Rule, ChangesTheVelocityByItsPercentage) {
   params.velocityPercent = 150;
   FakeRuleSeam seam({MakeNote(0, 60, 80, 100, 0), MakeNote(100, 62, 100, 100, 0)}, 200);

@@ -56,6 +56,15 @@ TEST_F(K29Rule, ARepeatLengthenedPastTheLastTickARecordHoldsEndsThere) {
   EXPECT_EQ(seam.Records(), expected);
 }
 
+TEST_F(K29Rule, WithoutAControllerNumberForExpressionLeavesTheExpression) {
+  FillCurve(settings.curves.expression, 150);
+  FakeRuleSeam seam({MakeNote(0, 60, 100, 40, 3)}, 40);
+  params = qvtest::BlockOfSettings(settings);
+  // 0x80 or more would sort as a meta record, behind the end record.
+  ASSERT_EQ(RunK29(seam.Call(&params, master, slot, 0x0204, 120, 0x80), seam), 1);
+  for (const EventRecord& r : seam.Records()) EXPECT_FALSE(r.isController()) << ::testing::PrintToString(r);
+}
+
 TEST_F(K29Split, KeepsTheHeadAndAppendsATrainAlternatingWithTheSecondKey) {
   settings.tests.mark = 1;
   settings.tests.level = 5;

@@ -46,7 +46,7 @@ struct RuleCaseHead {
   qv::FeatureAmounts slot;
   uint16_t meter;
   uint16_t ticksPerQuarter;
-  uint8_t expressionController;  // & 0x7F: the filter passes a MIDI controller number
+  uint8_t expressionController;
   uint8_t listKind;     // & 7: ListKind
   uint8_t spare;        // records of room behind the list
   uint8_t calls;        // & 1: the rule runs twice on the list
@@ -126,7 +126,7 @@ int FuzzRule(const uint8_t* data, size_t size, Rule rule, ExtraCheck extraCheck 
   for (uint16_t draw : head.draws) seam.draws.push_back(draw & qv::kRandomMax);
 
   const qv::RuleCall call = seam.Call(params.data(), head.master, head.slot, head.meter, head.ticksPerQuarter,
-                                      head.expressionController & 0x7F);
+                                      head.expressionController);
   const std::vector<uint8_t> blockBefore = seam.block;
   const int32_t usedBefore = seam.used, capacityBefore = seam.capacity;
   for (int run = 0; run < 1 + (head.calls & 1); ++run) {
