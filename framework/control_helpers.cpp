@@ -49,12 +49,16 @@ void ComboReset(HWND combo) { SendMessageA(combo, CB_RESETCONTENT, 0, 0); }
 
 void SelectAllText(HWND edit) { SendMessageA(edit, EM_SETSEL, 0, -1); }
 
-HWND CreateUpDown(HWND parent, DWORD style, const RECT& rect, UINT id) {
+void InitCommonControlsOnce() {
   static const bool initialised = [] {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_UPDOWN_CLASS};
     return InitCommonControlsEx(&controls) != FALSE;
   }();
   (void)initialised;
+}
+
+HWND CreateUpDown(HWND parent, DWORD style, const RECT& rect, UINT id) {
+  InitCommonControlsOnce();
   return CreateWindowExA(0, UPDOWN_CLASSA, "", style, rect.left, rect.top, rect.right - rect.left,
                          rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                          reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr);

@@ -21,6 +21,9 @@ void ComboReset(HWND combo);
 // Edits.
 void SelectAllText(HWND edit);
 
+// The common controls' classes, before a window or template uses them.
+void InitCommonControlsOnce();
+
 // Up-down controls; the common controls are initialised before the first.
 HWND CreateUpDown(HWND parent, DWORD style, const RECT& rect, UINT id);
 void SetUpDownBuddy(HWND upDown, HWND buddy);
