@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "event_record_printing.h"
 #include "fill_curve.h"
+#include "k21_params_builder.h"
 #include "k21_rule.h"
 #include "k29_rule.h"
 #include "k50_rule.h"
@@ -83,17 +83,10 @@ TEST_F(ServerPerNoteRules, K50LaysTheExpressionBoundToTheVariableSlider) {
 }
 
 K21Params LouderLongerPanned() {
-  K21Params params;
-  std::memset(&params, 0, sizeof params);
-  params.level = 15;
-  params.keyHigh = 127;
-  qvtest::FillCurve(params.expressionCurve, 100);
-  qvtest::FillCurve(params.wheelCurve, 256);
-  params.tempoPercent = 100;
+  K21Params params = qvtest::OpenK21Params();
   params.durationPercent = 150;
   params.velocityPercent = 150;
   params.panOffset = 96;
-  params.envelopeStep = 20;
   return params;
 }
 

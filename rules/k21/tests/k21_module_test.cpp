@@ -3,13 +3,11 @@
 // whatever it draws: slot 200 and master 50, randomness 0.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "event_record_printing.h"
-#include "fill_curve.h"
 #include "fake_rule_seam.h"
+#include "k21_params_builder.h"
 #include "k21_rule.h"
 #include "rule_module_harness.h"
 
@@ -20,22 +18,12 @@ using qvtest::GlobalEventList;
 
 class K21Module : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::memset(&params, 0, sizeof params);
-    params.level = 15;
-    params.keyHigh = 127;
-    qvtest::FillCurve(params.expressionCurve, 100);
-    qvtest::FillCurve(params.wheelCurve, 256);
-    params.tempoPercent = params.durationPercent = params.velocityPercent = 100;
-    params.panOffset = 64;
-    params.envelopeStep = 20;
-  }
   int32_t Call(GlobalEventList& list) {
     return module.convert(nullptr, &params, &list.handle, &list.capacity, &list.used, &master, &slot, 0x0204, 0, 120,
                           11);
   }
   qvtest::LoadedRuleModule module{K21_MODULE_PATH};
-  K21Params params;
+  K21Params params = qvtest::OpenK21Params();
   FeatureAmounts master = qvtest::AmountsOf(50, 0);
   FeatureAmounts slot = qvtest::AmountsOf(200, 0);
 };

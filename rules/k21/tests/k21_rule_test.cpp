@@ -9,6 +9,7 @@
 #include "event_record_printing.h"
 #include "fake_rule_seam.h"
 #include "fill_curve.h"
+#include "k21_params_builder.h"
 #include "k21_rule.h"
 #include "latest_time_checks.h"
 
@@ -19,30 +20,12 @@ using qvtest::AmountsOf;
 using qvtest::FakeRuleSeam;
 using qvtest::FillCurve;
 
-// Every word and curve neutral, every note of any key and length, no
-// position test, level 15, envelope step 20.
-K21Params OpenK21Params() {
-  K21Params p;
-  std::memset(&p, 0, sizeof p);
-  p.level = 15;
-  p.keyHigh = 127;
-  FillCurve(p.expressionCurve, 100);
-  FillCurve(p.wheelCurve, 256);
-  FillCurve(p.modulationCurve, 0);
-  p.tempoPercent = 100;
-  p.durationPercent = 100;
-  p.velocityPercent = 100;
-  p.panOffset = 64;
-  p.envelopeStep = 20;
-  return p;
-}
-
 class K21Rule : public ::testing::Test {
  protected:
   int32_t Run(FakeRuleSeam& seam, uint16_t ticksPerQuarter = 120) {
     return RunK21(seam.Call(&params, master, slot, 0x0204, ticksPerQuarter, 11), seam);
   }
-  K21Params params = OpenK21Params();
+  K21Params params = qvtest::OpenK21Params();
   FeatureAmounts master = AmountsOf(100, 0);
   FeatureAmounts slot = AmountsOf(100, 0);
 };
