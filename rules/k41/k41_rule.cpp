@@ -10,10 +10,8 @@ namespace qv {
 int32_t RunK41(const RuleCall& call, RuleSeam& seam) {
   K41Params params;
   std::memcpy(&params, call.params, sizeof params);
-  const bool binds = params.variableTarget == FeatureTempo || params.variableTarget == FeatureVelocity;
-  const FeatureAmounts master =
-      binds ? BindVariableFeature(*call.masterAmounts, FeatureId(params.variableTarget), params.variableRandom)
-            : *call.masterAmounts;
+  const FeatureAmounts master = BindVariableTarget(*call.masterAmounts, params.variableTarget, params.variableRandom,
+                                                  {FeatureTempo, FeatureVelocity});
   return ShapeMarkerSpans(params.span, master, call, seam);
 }
 

@@ -9,16 +9,8 @@
 namespace qv {
 
 FeatureAmounts BindK43Target(const FeatureAmounts& master, int16_t variableTarget, int16_t variableRandom) {
-  switch (variableTarget) {
-    case FeatureTempo:
-    case FeatureDurations:
-    case FeatureVelocity:
-    case FeatureWheel:
-    case FeatureModulation:
-      return BindVariableFeature(master, static_cast<FeatureId>(variableTarget), variableRandom);
-    default:
-      return master;
-  }
+  return BindVariableTarget(master, variableTarget, variableRandom,
+                            {FeatureTempo, FeatureDurations, FeatureVelocity, FeatureWheel, FeatureModulation});
 }
 
 int32_t RunK43(const RuleCall& call, RuleSeam& seam) {

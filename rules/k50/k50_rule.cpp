@@ -9,14 +9,7 @@
 namespace qv {
 
 FeatureAmounts BindK50Target(const FeatureAmounts& master, int16_t variableTarget, int16_t variableRandom) {
-  switch (variableTarget) {
-    case FeatureStartTime:
-    case FeatureExpression:
-    case FeatureWheel:
-      return BindVariableFeature(master, static_cast<FeatureId>(variableTarget), variableRandom);
-    default:
-      return master;
-  }
+  return BindVariableTarget(master, variableTarget, variableRandom, {FeatureStartTime, FeatureExpression, FeatureWheel});
 }
 
 int32_t RunK50(const RuleCall& call, RuleSeam& seam) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 
+#include "bind_variable_feature.h"
 #include "combine_percent.h"
 #include "fake_rule_seam.h"
 #include "feature_gate.h"
@@ -153,6 +155,43 @@ TEST(LengthFactor, IsTheLengthInWholeNotesWhenScaled) {
   EXPECT_EQ(LengthFactor(480, 120, true), 1.0);
   EXPECT_EQ(LengthFactor(960, 120, false), 1.0);
   EXPECT_EQ(LengthFactor(960, 0, true), 1.0);
+}
+
+TEST(ChooseStrengthsInOrder, DrawsForTheActingFeaturesInTheOrderGiven) {
+  const FeatureAmounts table = qvtest::AmountsOf(100, 10);
+  FeatureFlags acting{};
+  acting[FeatureTempo] = acting[FeatureModulation] = acting[FeatureVariable] = true;
+  qvtest::FakeRuleSeam seam({}, 0);
+  seam.Script({0, 32767});
+  const FeatureStrengths s =
+      ChooseStrengthsInOrder(acting, {FeatureModulation, FeatureVariable, FeatureVelocity, FeatureTempo}, table, table,
+                             seam);
+  // r = 10: the first draw gives 90, the second 111; the variable feature
+  // takes 100 * 100 / 100 without a draw, the velocity, not acting, none.
+  EXPECT_EQ(s[FeatureModulation], 90);
+  EXPECT_EQ(s[FeatureVariable], 100);
+  EXPECT_EQ(s[FeatureTempo], 111);
+  EXPECT_EQ(s[FeatureVelocity], 0);
+  EXPECT_EQ(seam.drawsTaken, 2);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(BindVariableTarget, OnlyABindableTargetTakesTheSliderAndTheStylesRandomness) {
+  FeatureAmounts master = qvtest::AmountsOf(100, 20);
+  master.pairs[FeatureVariable].amount = 35;
+  const FeatureAmounts bound = BindVariableTarget(master, FeatureWheel, 7, {FeatureStartTime, FeatureWheel});
+  EXPECT_EQ(bound.pairs[FeatureWheel].amount, 35);
+  EXPECT_EQ(bound.pairs[FeatureWheel].random, 7);
+  EXPECT_EQ(bound.pairs[FeatureStartTime].amount, 100);
+  for (int16_t target : {int16_t(FeatureTempo), int16_t(-1), int16_t(9)}) {
+    const FeatureAmounts unbound = BindVariableTarget(master, target, 7, {FeatureStartTime, FeatureWheel});
+    EXPECT_EQ(std::memcmp(&unbound, &master, sizeof master), 0) << target;
+  }
 }
 
 }  // namespace
