@@ -1,22 +1,17 @@
 // Rule 21's algorithm over drawn parameter blocks and event lists.
 #include "fill_curve.h"
+#include "k21_params_builder.h"
 #include "k21_rule.h"
 #include "rule_fuzz.h"
 
 std::vector<qvfuzz::Bytes> qvfuzz::Seeds() {
-  qv::K21Params swell{};
-  swell.level = 15;
-  swell.keyHigh = 127;
+  qv::K21Params swell = qvtest::OpenK21Params();
   swell.positionMax = 32767;
   swell.lengthMax = 32767;
   qvtest::FillCurve(swell.expressionCurve, 0, 63, 150);
   qvtest::FillCurve(swell.expressionCurve, 64, qv::kCurveLength - 1, 60);
-  qvtest::FillCurve(swell.wheelCurve, 256);
-  qvtest::FillCurve(swell.modulationCurve, 0);
-  swell.tempoPercent = 100;
   swell.durationPercent = 400;
   swell.velocityPercent = 110;
-  swell.panOffset = 64;
   swell.envelopeStep = 10;
 
   qv::K21Params bends = swell;
