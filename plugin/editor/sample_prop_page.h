@@ -1,14 +1,20 @@
 #pragma once
-// The filter's property page. It has no window and edits nothing yet: it
-// answers as a page object and keeps the module loaded while it lives.
+// The filter's property page: a child dialog (template 102) that a host
+// shows in its frame, bound to one live filter of this module. It answers
+// the host's page protocol; a page without a filter is inert.
 #include <windows.h>
 #include <ocidl.h>
 
 #include <atomic>
+#include <cstdint>
+
+#include "dialog.h"
 
 namespace qv {
 
-class CMFCSamplePropPage final : public IPropertyPage {
+class CMFCMidiFilter;
+
+class CMFCSamplePropPage final : public fw::Dialog, public IPropertyPage {
  public:
   CMFCSamplePropPage();
   CMFCSamplePropPage(const CMFCSamplePropPage&) = delete;
@@ -18,7 +24,6 @@ class CMFCSamplePropPage final : public IPropertyPage {
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
 
-  // Not available: each answers E_NOTIMPL.
   HRESULT STDMETHODCALLTYPE SetPageSite(IPropertyPageSite* site) override;
   HRESULT STDMETHODCALLTYPE Activate(HWND parent, LPCRECT rect, BOOL modal) override;
   HRESULT STDMETHODCALLTYPE Deactivate() override;
@@ -31,10 +36,16 @@ class CMFCSamplePropPage final : public IPropertyPage {
   HRESULT STDMETHODCALLTYPE Help(LPCOLESTR directory) override;
   HRESULT STDMETHODCALLTYPE TranslateAccelerator(MSG* message) override;
 
+ protected:
+  BOOL OnInitDialog() override;
+
  private:
-  ~CMFCSamplePropPage();  // only the last Release destroys
+  ~CMFCSamplePropPage() override;  // only the last Release destroys
 
   std::atomic<ULONG> refCount_{1};
+  CMFCMidiFilter* filter_ = nullptr;  // not counted: the host keeps it alive
+  IPropertyPageSite* site_ = nullptr;
+  uint32_t pageDirty_ = 0;
 };
 
 }  // namespace qv

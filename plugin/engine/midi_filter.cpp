@@ -5,6 +5,7 @@
 #include "error_message.h"
 #include "event_buffer.h"
 #include "filter_defaults.h"
+#include "live_filters.h"
 #include "module_objects.h"
 #include "module_paths.h"
 
@@ -12,6 +13,7 @@ namespace qv {
 
 CMFCMidiFilter::CMFCMidiFilter() : state(FreshFilterState()), styleInitialValues(DefaultInitialValues()) {
   AddModuleObject();
+  AddLiveFilter(this);
   InitializeCriticalSection(&stateLock);
   for (uint32_t& unused : notInStyle) unused = 1;
   InitFilterState();
@@ -20,6 +22,7 @@ CMFCMidiFilter::CMFCMidiFilter() : state(FreshFilterState()), styleInitialValues
 CMFCMidiFilter::~CMFCMidiFilter() {
   FreeEventBuffer(events);
   DeleteCriticalSection(&stateLock);
+  RemoveLiveFilter(this);
   RemoveModuleObject();
 }
 
