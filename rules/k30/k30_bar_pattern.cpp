@@ -45,11 +45,13 @@ bool AnalyseBarPatterns(const K30Analysis& a) {
   if (group.first < 0 || bar <= 0 || sixteenth <= 0 || sextuplet <= 0) return true;
   NoteCursor cursor(a.notes, a.noteCount);
   std::array<int64_t, kMaxOnsets> onsets;
-  for (int64_t b = 0; b <= a.length / bar; ++b) {
+  size_t first = 0;
+  for (int64_t b = cursor.NextGroup(0, bar, NoteCursor::Passed::EndedByStart, first); b >= 0 && b <= a.length / bar;
+       b = cursor.NextGroup(b + 1, bar, NoteCursor::Passed::EndedByStart, first)) {
     const int64_t s = b * bar;
     const int64_t e = s + bar;
     size_t count = 0;
-    for (size_t n = cursor.SkipEndedBy(s, false); n < a.noteCount && a.notes[n].time() < e && count < kMaxOnsets; ++n)
+    for (size_t n = first; n < a.noteCount && a.notes[n].time() < e && count < kMaxOnsets; ++n)
       if (NoteEnd(a.notes[n]) > s) onsets[count++] = a.notes[n].time() % bar;
     if (count == 0) continue;
     int c16 = 0;

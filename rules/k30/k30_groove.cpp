@@ -74,11 +74,11 @@ bool AnalyseGroove(const K30Analysis& a) {
   const int64_t g = int64_t(a.params.grooveGroup) * a.steps.eighth;
   if (g <= 0 || a.steps.sixteenth <= 0 || a.steps.sextuplet <= 0) return true;
   NoteCursor cursor(a.notes, a.noteCount);
-  for (int64_t i = 0; i <= a.length / g; ++i) {
+  size_t first = 0;
+  for (int64_t i = cursor.NextGroup(0, g, NoteCursor::Passed::StartedBefore, first); i >= 0 && i <= a.length / g;
+       i = cursor.NextGroup(i + 1, g, NoteCursor::Passed::StartedBefore, first)) {
     const int64_t s = i * g;
-    const size_t first = cursor.SkipStartedBefore(s);
     const size_t count = cursor.StartingBefore(first, s + g) - first;
-    if (count == 0) continue;
     // Without room for the onsets the group is passed over.
     auto* onsets = static_cast<int64_t*>(a.seam.AllocateWork(count * sizeof(int64_t)));
     if (!onsets) continue;

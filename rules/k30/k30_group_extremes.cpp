@@ -15,13 +15,15 @@ bool MarkExtremes(const K30Analysis& a, int16_t groupEighths, int32_t offset, Va
   const int64_t g = int64_t(groupEighths) * a.steps.eighth;
   if (g <= 0) return true;
   NoteCursor cursor(a.notes, a.noteCount);
-  for (int64_t i = 0; i <= a.length / g; ++i) {
+  size_t first = 0;
+  for (int64_t i = cursor.NextGroup(0, g, NoteCursor::Passed::EndedByStart, first); i >= 0 && i <= a.length / g;
+       i = cursor.NextGroup(i + 1, g, NoteCursor::Passed::EndedByStart, first)) {
     const int64_t s = i * g;
     const int64_t e = s + g;
     bool any = false;
     int32_t highest = 0;
     int32_t lowest = 0;
-    for (size_t n = cursor.SkipEndedBy(s, false); n < a.noteCount && a.notes[n].time() < e; ++n) {
+    for (size_t n = first; n < a.noteCount && a.notes[n].time() < e; ++n) {
       if (NoteEnd(a.notes[n]) <= s) continue;
       const int32_t v = value(a.notes[n]);
       highest = any ? std::max(highest, v) : v;

@@ -1,25 +1,49 @@
+#include <array>
+
 #include "k30_analyses.h"
-#include "key_histogram.h"
 #include "note_cursor.h"
 
 namespace qv {
 
 namespace {
 
-// A bar fits when enough of its keys lie within the mask; a bar whose
-// shares all truncate to 0 has no key to judge and does not fit.
-bool FitsMask(const K30Params& params, const KeyHistogram& shares) {
-  int32_t keys = 0;
-  int32_t fits = 0;
-  for (int k = 0; k < kKeyCount; ++k) {
-    if (shares[size_t(k)] == 0) continue;
-    ++keys;
-    if (params.maskMin[k] != kNotInMask && params.maskMin[k] <= shares[size_t(k)] &&
-        shares[size_t(k)] <= params.maskMax[k])
-      ++fits;
+// The keys of one bar's notes with their counts, cleared key by key, so
+// that a bar costs only its own notes.
+class BarKeys {
+ public:
+  void Count(uint8_t key) {
+    if (counts_[key]++ == 0) touched_[touchedCount_++] = key;
+    ++notes_;
   }
-  return keys > 0 && fits * 100 / keys >= params.maskThreshold;
-}
+  bool empty() const { return notes_ == 0; }
+
+  // Enough of the bar's keys lie within the mask; a bar whose shares all
+  // truncate to 0 has no key to judge and does not fit.
+  bool FitsMask(const K30Params& params) const {
+    int32_t keys = 0;
+    int32_t fits = 0;
+    for (int i = 0; i < touchedCount_; ++i) {
+      const uint8_t key = touched_[size_t(i)];
+      const int32_t share = int32_t(int64_t(counts_[key]) * 100 / notes_);
+      if (share == 0) continue;
+      ++keys;
+      if (params.maskMin[key] != kNotInMask && params.maskMin[key] <= share && share <= params.maskMax[key]) ++fits;
+    }
+    return keys > 0 && fits * 100 / keys >= params.maskThreshold;
+  }
+
+  void Clear() {
+    for (int i = 0; i < touchedCount_; ++i) counts_[touched_[size_t(i)]] = 0;
+    touchedCount_ = 0;
+    notes_ = 0;
+  }
+
+ private:
+  std::array<int32_t, kKeyCount> counts_{};
+  std::array<uint8_t, kKeyCount> touched_{};
+  int touchedCount_ = 0;
+  int32_t notes_ = 0;
+};
 
 }  // namespace
 
@@ -28,18 +52,16 @@ bool AnalyseMask(const K30Analysis& a) {
   const int32_t eighth = a.steps.eighth;
   if (bar <= 0 || eighth <= 0) return true;
   NoteCursor cursor(a.notes, a.noteCount);
-  KeyHistogram shares;
-  for (int64_t b = 0; b <= a.length / bar; ++b) {
+  BarKeys keys;
+  size_t first = 0;
+  for (int64_t b = cursor.NextGroup(0, bar, NoteCursor::Passed::EndedByStart, first); b >= 0 && b <= a.length / bar;
+       b = cursor.NextGroup(b + 1, bar, NoteCursor::Passed::EndedByStart, first)) {
     const int64_t s = b * bar;
     const int64_t e = s + bar;
-    const size_t first = cursor.SkipEndedBy(s, false);
-    // The first note not yet ended reaches the bar unless it starts after it.
-    if (first == a.noteCount || a.notes[first].time() >= e) continue;
-    const int32_t counted = CountKeyShares(shares, [&](auto&& count) {
-      for (size_t i = first; i < a.noteCount && a.notes[i].time() < e; ++i)
-        if (NoteEnd(a.notes[i]) > s) count(a.notes[i]);
-    });
-    if (counted > 0 && FitsMask(a.params, shares) && !a.markers.AppendEach(s, eighth, bar / eighth, 15)) return false;
+    keys.Clear();
+    for (size_t i = first; i < a.noteCount && a.notes[i].time() < e; ++i)
+      if (NoteEnd(a.notes[i]) > s) keys.Count(a.notes[i].status);
+    if (!keys.empty() && keys.FitsMask(a.params) && !a.markers.AppendEach(s, eighth, bar / eighth, 15)) return false;
   }
   return true;
 }

@@ -13,11 +13,13 @@ bool AnalysePolyphony(const K30Analysis& a, const EventRecord* notes) {
   // which a note reaching past the window also counts.
   std::vector<int32_t> counters(size_t(eighth) + 1);
   NoteCursor cursor(notes, a.noteCount);
-  for (int64_t w = 0; w <= a.length / eighth; ++w) {
+  size_t first = 0;
+  for (int64_t w = cursor.NextGroup(0, eighth, NoteCursor::Passed::EndedByStart, first);
+       w >= 0 && w <= a.length / eighth; w = cursor.NextGroup(w + 1, eighth, NoteCursor::Passed::EndedByStart, first)) {
     const int64_t s = w * eighth;
     const int64_t e = s + eighth;
     std::fill(counters.begin(), counters.end(), 0);
-    for (size_t i = cursor.SkipEndedBy(s, false); i < a.noteCount && notes[i].time() < e; ++i) {
+    for (size_t i = first; i < a.noteCount && notes[i].time() < e; ++i) {
       const int64_t end = NoteEnd(notes[i]);
       if (end <= s) continue;
       const int64_t from = std::max<int64_t>(notes[i].time(), s) - s;

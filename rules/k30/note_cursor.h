@@ -29,6 +29,24 @@ class NoteCursor {
     while (first_ < count_ && notes_[first_].time() < start) ++first_;
     return first_;
   }
+  // Which notes a group can no longer see: those ended by its start, or
+  // those started before it.
+  enum class Passed { EndedByStart, StartedBefore };
+
+  // The first group from index on, of groups length ticks long, that a
+  // note not yet passed can reach; first is that note. Groups no note
+  // reaches are skipped. -1 when every note is passed. The index only
+  // rises from call to call.
+  int64_t NextGroup(int64_t index, int64_t length, Passed passed, size_t& first) {
+    for (;;) {
+      const int64_t start = index * length;
+      first = passed == Passed::EndedByStart ? SkipEndedBy(start, false) : SkipStartedBefore(start);
+      if (first == count_) return -1;
+      const int64_t onset = notes_[first].time();
+      if (onset < start + length) return index;
+      index = onset / length;
+    }
+  }
   // One past the last note starting before end, from index on.
   size_t StartingBefore(size_t index, int64_t end) const {
     while (index < count_ && notes_[index].time() < end) ++index;
