@@ -31,6 +31,8 @@ class ValueList {
   bool RemoveAt(int32_t index);
   void Clear();
   Value* At(int32_t index);
+  // The last element, or `fallback` when the list is empty.
+  Value* Last() { return tail_ ? &tail_->value : &fallback_; }
   Value* Find(Value value);
   bool Contains(Value value) const;
   int32_t CountOf(Value value) const;

@@ -68,22 +68,33 @@ LRESULT CALLBACK MessageBoxCatcher::CbtHook(int code, WPARAM wParam, LPARAM lPar
       current->Catch(window);
   } else if (code == HCBT_DESTROYWND && current) {
     auto& answered = current->answered_;
-    answered.erase(std::remove(answered.begin(), answered.end(), reinterpret_cast<HWND>(wParam)), answered.end());
+    const auto found = std::find(answered.begin(), answered.end(), reinterpret_cast<HWND>(wParam));
+    const size_t index = size_t(found - answered.begin());
+    if (found != answered.end() && index < current->boxes_.size()) {
+      // A task-modal box is activated before its caption and icon are set:
+      // read them again while it still stands.
+      current->Reread(*found, current->boxes_[index]);
+    }
+    if (found != answered.end()) *found = nullptr;
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void MessageBoxCatcher::Reread(HWND box, CaughtMessageBox& caught) {
+  BoxContent content;
+  EnumChildWindows(box, ReadChild, reinterpret_cast<LPARAM>(&content));
+  if (!content.text.empty()) caught.text = content.text;
+  if (content.icon) caught.icon = content.icon;
+  char caption[512] = {};
+  GetWindowTextA(box, caption, sizeof caption);
+  if (caption[0]) caught.caption = caption;
 }
 
 void MessageBoxCatcher::Catch(HWND box) {
   if (std::find(answered_.begin(), answered_.end(), box) != answered_.end()) return;
   answered_.push_back(box);
-  BoxContent content;
-  EnumChildWindows(box, ReadChild, reinterpret_cast<LPARAM>(&content));
   CaughtMessageBox caught;
-  caught.text = content.text;
-  caught.icon = content.icon;
-  char caption[512] = {};
-  GetWindowTextA(box, caption, sizeof caption);
-  caught.caption = caption;
+  Reread(box, caught);
   boxes_.push_back(caught);
   if (onCaught) onCaught(caught);
   PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED), 0);

@@ -24,7 +24,10 @@ class MessageBoxCatcher {
   MessageBoxCatcher& operator=(const MessageBoxCatcher&) = delete;
 
   const std::vector<CaughtMessageBox>& boxes() const { return boxes_; }
-  void clear() { boxes_.clear(); }
+  void clear() {
+    boxes_.clear();
+    answered_.clear();
+  }
 
   // Called for each caught box; the test-wide guard uses it to fail the test.
   void (*onCaught)(const CaughtMessageBox&) = nullptr;
@@ -32,6 +35,7 @@ class MessageBoxCatcher {
  private:
   static LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam);
   void Catch(HWND box);
+  static void Reread(HWND box, CaughtMessageBox& caught);
 
   int answer_;
   HHOOK hook_ = nullptr;

@@ -1,19 +1,27 @@
-// A small MFX filter built as its own 32-bit COM server, for the adapter's
-// tests: it keeps the context's interfaces as a filter must (a reference of
-// its own for each, the given one released once at Connect, all released
-// at Disconnect), passes its input through, and on request calls every
-// slot of its context and reports the answers.
+// The test MFX filter: it keeps the context's interfaces as a filter must
+// (a reference of its own for each, the given one released once at
+// Connect, all released at Disconnect), echoes its input, names one
+// property page, saves and loads a state of chosen sizes, faults where it
+// is told to, and on request calls every slot of its context and reports
+// the answers. Each preset class leaves out or breaks one part.
 #include <objbase.h>
+#include <ocidl.h>
 
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "mfx_interfaces.h"
 #include "test_filter_probe.h"
+#include "test_filter_shared.h"
 
 namespace {
 
-volatile LONG g_liveObjects = 0;
+using qvtest::FaultSite;
+using testfilter::LogCall;
+using testfilter::Preset;
+using testfilter::Settings;
 
 template <typename Itf>
 HRESULT Ask(IUnknown* from, REFIID iid, Itf** out) {
@@ -27,20 +35,28 @@ void Drop(Itf*& held) {
   held = nullptr;
 }
 
-class TestFilter : public mfx::IMfxEventFilter, public qvtest::ITestFilterProbe {
+class TestFilter : public mfx::IMfxEventFilter,
+                   public qvtest::ITestFilterProbe,
+                   public ISpecifyPropertyPages,
+                   public IPersistStream {
  public:
-  TestFilter() { InterlockedIncrement(&g_liveObjects); }
+  explicit TestFilter(Preset preset) : preset_(preset) { testfilter::ObjectMade(); }
   virtual ~TestFilter() {
-    Disconnect();
-    InterlockedDecrement(&g_liveObjects);
+    DropContext();
+    testfilter::ObjectGone();
   }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
+    const bool withPages = preset_ != Preset::NoPages;
     if (iid == IID_IUnknown || iid == mfx::IID_IMfxEventFilter)
       *out = static_cast<mfx::IMfxEventFilter*>(this);
     else if (iid == qvtest::IID_ITestFilterProbe)
       *out = static_cast<qvtest::ITestFilterProbe*>(this);
+    else if (iid == IID_ISpecifyPropertyPages && withPages)
+      *out = static_cast<ISpecifyPropertyPages*>(this);
+    else if ((iid == IID_IPersistStream || iid == IID_IPersist) && withPages)
+      *out = static_cast<IPersistStream*>(this);
     else {
       *out = nullptr;
       return E_NOINTERFACE;
@@ -51,13 +67,19 @@ class TestFilter : public mfx::IMfxEventFilter, public qvtest::ITestFilterProbe 
   ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&refs_)); }
   ULONG STDMETHODCALLTYPE Release() override {
     const LONG left = InterlockedDecrement(&refs_);
-    if (left == 0) delete this;
+    if (left == 0) {
+      const bool faults = preset_ == Preset::ReleaseFaults;
+      LogCall("filter destroyed");
+      delete this;
+      if (faults) testfilter::RaiseFault();
+    }
     return ULONG(left);
   }
 
   HRESULT STDMETHODCALLTYPE Connect(IUnknown* context) override {
+    LogCall("Connect");
     if (!context) return E_POINTER;
-    Disconnect();
+    DropContext();
     time_ = Query<mfx::IMfxTimeConverter>(context, mfx::IID_IMfxTimeConverter, &report_.timeQuery);
     meter_ = Query<mfx::IMfxMeterMap>(context, mfx::IID_IMfxMeterMap, &report_.meterQuery);
     values_ = Query<mfx::IMfxTimedValueMap>(context, mfx::IID_IMfxTimedValueMap, &report_.valueQuery);
@@ -66,10 +88,25 @@ class TestFilter : public mfx::IMfxEventFilter, public qvtest::ITestFilterProbe 
     directOutput_ = Query<mfx::IMfxDirectOutput>(context, mfx::IID_IMfxDirectOutput, &report_.directOutputQuery);
     context_ = context;  // not counted: only for the refusal queries of the probe
     context->Release();  // the reference that came with the context is ours to release once
+    if (Settings().faultSite == FaultSite::Connect) {
+      DropContext();  // what it holds goes first: the fault itself is what is tested
+      testfilter::RaiseFault();
+    }
+    if (preset_ == Preset::ConnectRefuses) {
+      DropContext();
+      return S_FALSE;
+    }
     return S_OK;
   }
 
   HRESULT STDMETHODCALLTYPE Disconnect() override {
+    LogCall("Disconnect");
+    testfilter::FaultAt(FaultSite::Disconnect);
+    DropContext();
+    return S_OK;
+  }
+
+  void DropContext() {
     Drop(time_);
     Drop(meter_);
     Drop(values_);
@@ -77,33 +114,107 @@ class TestFilter : public mfx::IMfxEventFilter, public qvtest::ITestFilterProbe 
     Drop(hostQuery_);
     Drop(directOutput_);
     context_ = nullptr;
-    return S_OK;
   }
 
-  HRESULT STDMETHODCALLTYPE OnStart(int32_t, mfx::IMfxEventQueue*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnLoop(int32_t, int32_t, mfx::IMfxEventQueue*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnStop(int32_t, mfx::IMfxEventQueue*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnStart(int32_t time, mfx::IMfxEventQueue* out) override {
+    LogCall("OnStart(%d)", int(time));
+    return Transport(FaultSite::OnStart, time, out);
+  }
+  HRESULT STDMETHODCALLTYPE OnLoop(int32_t from, int32_t to, mfx::IMfxEventQueue* out) override {
+    LogCall("OnLoop(%d,%d)", int(from), int(to));
+    return Transport(FaultSite::OnLoop, from, out);
+  }
+  HRESULT STDMETHODCALLTYPE OnStop(int32_t time, mfx::IMfxEventQueue* out) override {
+    LogCall("OnStop(%d)", int(time));
+    return Transport(FaultSite::OnStop, time, out);
+  }
 
-  HRESULT STDMETHODCALLTYPE OnEvents(int32_t, int32_t, mfx::IMfxEventQueue* in, mfx::IMfxEventQueue* out) override {
+  // Echoes its input; the log line lists the input's times.
+  HRESULT STDMETHODCALLTYPE OnEvents(int32_t from, int32_t to, mfx::IMfxEventQueue* in,
+                                     mfx::IMfxEventQueue* out) override {
     int32_t count = 0;
     if (in->GetCount(&count) != S_OK) return E_FAIL;
+    char times[48] = "";
     for (int32_t i = 0; i < count; ++i) {
       mfx::MfxEvent e;
       if (in->GetAt(i, &e) != S_OK) return E_FAIL;
       out->Add(&e);
+      const size_t used = std::strlen(times);
+      if (used < sizeof times - 12) std::snprintf(times + used, sizeof times - used, " %d", int(e.time));
     }
-    return S_OK;
+    LogCall("OnEvents(%d,%d)%s", int(from), int(to), times);
+    testfilter::FaultAt(FaultSite::OnEvents);
+    return Settings().eventsResult;
   }
 
   HRESULT STDMETHODCALLTYPE OnInput(mfx::IMfxDataQueue* in, mfx::IMfxDataQueue* out) override {
     int32_t count = 0;
     if (in->GetCount(&count) != S_OK) return E_FAIL;
-    for (int32_t i = 0; i < count; ++i) {
-      mfx::MfxDataItem item;
-      if (in->GetAt(i, &item) != S_OK) return E_FAIL;
-      out->Add(&item);
+    LogCall("OnInput %d", int(count));
+    testfilter::FaultAt(FaultSite::OnInput);
+    mfx::MfxDataItem item{};
+    switch (Settings().inputMode) {
+      case qvtest::InputMode::Pass:
+        for (int32_t i = 0; i < count; ++i)
+          if (in->GetAt(i, &item) == S_OK) out->Add(&item);
+        return S_OK;
+      case qvtest::InputMode::Empty:
+        return S_OK;
+      case qvtest::InputMode::Two:
+        for (uint32_t message : {0x00403091u, 0x00000000u + 0x7F07B2u}) {
+          item = mfx::MfxDataItem{11, message};
+          out->Add(&item);
+        }
+        return S_OK;
+      case qvtest::InputMode::Fail:
+        break;
     }
+    return E_FAIL;
+  }
+
+  HRESULT STDMETHODCALLTYPE GetPages(CAUUID* pages) override {
+    if (!pages) return E_POINTER;
+    pages->cElems = 1;
+    pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID)));
+    if (!pages->pElems) return E_OUTOFMEMORY;
+    pages->pElems[0] = qvtest::CLSID_TestPage;
     return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE GetClassID(CLSID* id) override {
+    if (id) *id = qvtest::CLSID_TestMfxFilter;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE IsDirty() override { return dirty_ ? S_OK : S_FALSE; }
+  HRESULT STDMETHODCALLTYPE Load(IStream* stream) override {
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[256];
+    ULONG read = 0;
+    while (stream->Read(chunk, sizeof chunk, &read) == S_OK && read > 0) bytes.insert(bytes.end(), chunk, chunk + read);
+    LogCall("Load %d", int(bytes.size()));
+    if (Settings().loadRefuses) return E_FAIL;
+    state_ = bytes;
+    dirty_ = false;
+    testfilter::g_lastFilterDirty = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Save(IStream* stream, BOOL clearDirty) override {
+    const int32_t size = Settings().saveSize;
+    LogCall("Save(%d) %d", clearDirty ? 1 : 0, int(size));
+    if (Settings().saveResult != S_OK) return Settings().saveResult;
+    std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0u);
+    for (int32_t i = 0; i < size; ++i) bytes[size_t(i)] = size_t(i) < state_.size() ? state_[size_t(i)] : uint8_t(i * 7);
+    ULONG written = 0;
+    const HRESULT result = stream->Write(bytes.data(), ULONG(size), &written);
+    if (result != S_OK) return result;
+    if (clearDirty) dirty_ = false;
+    testfilter::g_lastFilterDirty = dirty_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER* size) override {
+    LogCall("GetSizeMax");
+    if (size) size->QuadPart = ULONGLONG(Settings().sizeMax);
+    return Settings().sizeMaxResult;
   }
 
   HRESULT STDMETHODCALLTYPE CallEveryContextSlot(const qvtest::ProbeArgs* args, qvtest::ContextReport* out) override;
@@ -117,6 +228,21 @@ class TestFilter : public mfx::IMfxEventFilter, public qvtest::ITestFilterProbe 
   }
   void CallNames(const qvtest::ProbeArgs& args, qvtest::ContextReport& report);
 
+  // A transport call adds one controller event, then faults when told to.
+  static HRESULT Transport(FaultSite site, int32_t time, mfx::IMfxEventQueue* out) {
+    mfx::MfxEvent e;
+    std::memset(&e, 0, sizeof e);
+    e.time = time;
+    e.type = mfx::MfxController;
+    e.controller.number = 123;
+    out->Add(&e);
+    testfilter::FaultAt(site);
+    return S_OK;
+  }
+
+  Preset preset_;
+  bool dirty_ = true;
+  std::vector<uint8_t> state_;
   volatile LONG refs_ = 1;
   IUnknown* context_ = nullptr;
   mfx::IMfxTimeConverter* time_ = nullptr;
@@ -212,41 +338,13 @@ HRESULT TestFilter::CallEveryContextSlot(const qvtest::ProbeArgs* args, qvtest::
   return S_OK;
 }
 
-class TestFilterFactory : public IClassFactory {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-      *out = this;
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // static object
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    TestFilter* filter = new (std::nothrow) TestFilter;
-    if (!filter) return E_OUTOFMEMORY;
-    const HRESULT result = filter->QueryInterface(iid, out);
-    filter->Release();
-    return result;
-  }
-  HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
-};
-
-TestFilterFactory g_factory;
-
 }  // namespace
 
-extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID classId, REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (classId != qvtest::CLSID_TestMfxFilter) return CLASS_E_CLASSNOTAVAILABLE;
-  return g_factory.QueryInterface(iid, out);
+namespace testfilter {
+
+IUnknown* NewFilter(Preset preset) {
+  TestFilter* filter = new (std::nothrow) TestFilter(preset);
+  return filter ? static_cast<mfx::IMfxEventFilter*>(filter) : nullptr;
 }
 
-extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() { return g_liveObjects == 0 ? S_OK : S_FALSE; }
+}  // namespace testfilter
