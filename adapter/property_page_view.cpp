@@ -80,12 +80,16 @@ PropertyPageView::~PropertyPageView() {
 
 void PropertyPageView::LastHostRelease() {
   hostReleased_ = true;
-  if (page_) DetachFromParent();
+  if (page_) {
+    detaching_ = true;  // the page lets go of its site inside: the object goes below, once
+    DetachFromParent();
+    detaching_ = false;
+  }
   if (siteRefCount_ <= 0) delete this;
 }
 
 void PropertyPageView::LastSiteRelease() {
-  if (hostReleased_) delete this;
+  if (hostReleased_ && !detaching_) delete this;
 }
 
 HRESULT PropertyPageView::AttachToParent(HWND parent) {

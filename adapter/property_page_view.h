@@ -71,6 +71,7 @@ class PropertyPageView : public HostViewBase, public PageSiteBase {
   ISpecifyPropertyPages* pages_;
   IPropertyPage* page_ = nullptr;
   bool hostReleased_ = false;
+  bool detaching_ = false;
 };
 
 // Creates the filter's first page once, without showing it, to learn its size.

@@ -1,43 +1,12 @@
 #include "pontavo_fixture.h"
 
-#include <cstdio>
-
 #include "wine_paths.h"
 
 namespace pontavo {
-namespace {
-
-bool RegisterTestFilterOnce() {
-  static bool registered = false;
-  if (registered) return true;
-  std::string command = "regsvr32.exe /s \"" + qvtest::WindowsPath(QV_TEST_FILTER_DLL) + "\"";
-  STARTUPINFOA start{};
-  start.cb = sizeof start;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process))
-    return false;
-  WaitForSingleObject(process.hProcess, 30000);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  registered = code == 0;
-  return registered;
-}
-
-}  // namespace
-
-std::string ClassIdName(const CLSID& id) {
-  char text[40];
-  std::snprintf(text, sizeof text, "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", id.Data1, id.Data2,
-                id.Data3, id.Data4[0], id.Data4[1], id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6],
-                id.Data4[7]);
-  return text;
-}
 
 void PontavoTest::SetUp() {
   if (initialiseCom) comInitialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-  ASSERT_TRUE(RegisterTestFilterOnce());
+  ASSERT_TRUE(RegisterTestFilterOnce(qvtest::WindowsPath(QV_TEST_FILTER_DLL)));
   filterLibrary_ = LoadLibraryA(qvtest::WindowsPath(QV_TEST_FILTER_DLL).c_str());
   ASSERT_TRUE(filterLibrary_);
   using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
@@ -45,13 +14,11 @@ void PontavoTest::SetUp() {
       reinterpret_cast<void*>(GetProcAddress(filterLibrary_, "DllGetClassObject")));
   ASSERT_EQ(get(qvtest::CLSID_TestFilterControl, IID_IUnknown, reinterpret_cast<void**>(&control)), S_OK);
   control->Reset();
-  CleanScene();
+  ClearFilterScene();
   host = std::make_unique<qvtest::TestModuleHost>();
 }
 
 void PontavoTest::TearDown() {
-  for (IUnknown* object : toRelease) object->Release();
-  toRelease.clear();
   Unload();
   if (host) {
     EXPECT_TRUE(host->Outstanding().empty());
@@ -59,24 +26,15 @@ void PontavoTest::TearDown() {
     EXPECT_TRUE(host->CountsAtStart());
   }
   if (control) {
-    EXPECT_EQ(control->LiveObjects(), 0);
+    EXPECT_EQ(control->LiveObjects(), liveObjectsLeft);
   }
-  CleanScene();
+  ClearFilterScene();
   if (filterLibrary_) FreeLibrary(filterLibrary_);
   if (comInitialised_) CoUninitialize();
 }
 
-void PontavoTest::CleanScene() {
-  scene.DeleteTree(HKEY_LOCAL_MACHINE, kFiltersKey);
-  scene.DeleteTree(HKEY_LOCAL_MACHINE, kVerifiedKey);
-}
-
 void PontavoTest::RegisterFilter(const CLSID& id, const char* verdict) {
-  const std::string name = ClassIdName(id);
-  ASSERT_TRUE(scene.CreateKey(HKEY_LOCAL_MACHINE, std::string(kFiltersKey) + "\\" + name));
-  if (verdict) {
-    ASSERT_TRUE(scene.SetString(HKEY_LOCAL_MACHINE, kVerifiedKey, name.c_str(), verdict));
-  }
+  ASSERT_TRUE(OfferInScene(id, verdict));
 }
 
 bool PontavoTest::Load(const std::string& path) {

@@ -17,13 +17,9 @@
 #include "registry_scene.h"
 #include "test_filter_control.h"
 #include "test_filter_probe.h"
+#include "test_filter_registration.h"
 
 namespace pontavo {
-
-inline const char kFiltersKey[] = "Software\\Cakewalk Music Software\\MIDI Filters";
-inline const char kVerifiedKey[] = "Software\\Kelmora\\Pontavo\\Verified";
-
-std::string ClassIdName(const CLSID& id);
 
 class PontavoTest : public ::testing::Test {
  protected:
@@ -43,16 +39,15 @@ class PontavoTest : public ::testing::Test {
   qvtest::TestFilterSettings& settings() { return *control->Settings(); }
 
   bool initialiseCom = true;
+  int32_t liveObjectsLeft = 0;  // filter objects a test's faults leave behind
   qvtest::RegistryScene scene{KEY_WOW64_32KEY};
   HMODULE library = nullptr;
   DWORD loadError = 0;
   IModuleFactory* factory = nullptr;
   qvtest::ITestFilterControl* control = nullptr;
   std::unique_ptr<qvtest::TestModuleHost> host;
-  std::vector<IUnknown*> toRelease;
 
  private:
-  void CleanScene();
   bool comInitialised_ = false;
   HMODULE filterLibrary_ = nullptr;
 };
