@@ -4,13 +4,13 @@
 // span (2.0 = linear); --smoke makes one short run at 1k.
 #include <windows.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench_timing.h"
 #include "event_translator.h"
 #include "host_identifiers.h"
 #include "module_test_host.h"
@@ -18,12 +18,8 @@
 
 namespace {
 
-double Now() {
-  LARGE_INTEGER count, frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return double(count.QuadPart) / double(frequency.QuadPart);
-}
+using pontavo::Median;
+using pontavo::Now;
 
 // One span's worth of host events: notes, controllers and wheel moves.
 std::vector<pontavo::HostEvent> FillSpan(qvtest::TestModuleHost& host, int events) {
@@ -68,8 +64,7 @@ double RoundTripSeconds(int events, int runs) {
     if (host.emitted.size() != size_t(events)) std::printf("lost events: %zu of %d\n", host.emitted.size(), events);
     hostEvents->Release();
   }
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
+  return Median(times);
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 // per doubling (2.0 = linear); --smoke makes one short run at 1k.
 #include <windows.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench_timing.h"
 #include "host_identifiers.h"
 #include "host_interfaces.h"
 #include "module_test_host.h"
@@ -20,12 +20,8 @@
 
 namespace {
 
-double Now() {
-  LARGE_INTEGER count, frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return double(count.QuadPart) / double(frequency.QuadPart);
-}
+using pontavo::Median;
+using pontavo::Now;
 
 // Seconds of one ProcessSpan over `events` pending notes, the median of `runs`.
 double SpanSeconds(pontavo::IModuleFactory* factory, int events, int runs) {
@@ -48,8 +44,7 @@ double SpanSeconds(pontavo::IModuleFactory* factory, int events, int runs) {
     module->Close();
     module->Release();
   }
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
+  return Median(times);
 }
 
 }  // namespace

@@ -14,19 +14,7 @@ constexpr CLSID kPluginFilter = {0x58E4BA27, 0x5FA7, 0x44D5, {0x94, 0x45, 0x19, 
 // Registered as tools/build does, by the 64-bit regsvr32 into the 64-bit view.
 bool RegisterPluginOnce() {
   static bool registered = false;
-  if (registered) return true;
-  std::string command = "C:\\windows\\sysnative\\regsvr32.exe /s \"" + qvtest::WindowsPath(QV_PLUGIN_DLL) + "\"";
-  STARTUPINFOA start{};
-  start.cb = sizeof start;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process))
-    return false;
-  WaitForSingleObject(process.hProcess, 30000);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  registered = code == 0;
+  if (!registered) registered = RunRegsvr32("C:\\windows\\sysnative\\regsvr32.exe", qvtest::WindowsPath(QV_PLUGIN_DLL));
   return registered;
 }
 

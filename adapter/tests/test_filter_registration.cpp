@@ -11,10 +11,8 @@ const qvtest::RegistryScene kScene{KEY_WOW64_32KEY};
 
 }  // namespace
 
-bool RegisterTestFilterOnce(const std::string& windowsPath) {
-  static bool registered = false;
-  if (registered) return true;
-  std::string command = "regsvr32.exe /s \"" + windowsPath + "\"";
+bool RunRegsvr32(const std::string& regsvr32, const std::string& windowsPath) {
+  std::string command = regsvr32 + " /s \"" + windowsPath + "\"";
   STARTUPINFOA start{};
   start.cb = sizeof start;
   PROCESS_INFORMATION process{};
@@ -25,7 +23,12 @@ bool RegisterTestFilterOnce(const std::string& windowsPath) {
   GetExitCodeProcess(process.hProcess, &code);
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
-  registered = code == 0;
+  return code == 0;
+}
+
+bool RegisterTestFilterOnce(const std::string& windowsPath) {
+  static bool registered = false;
+  if (!registered) registered = RunRegsvr32("regsvr32.exe", windowsPath);
   return registered;
 }
 

@@ -10,7 +10,9 @@ namespace pontavo {
 inline const char kFiltersKey[] = "Software\\Cakewalk Music Software\\MIDI Filters";
 inline const char kVerifiedKey[] = "Software\\Kelmora\\Pontavo\\Verified";
 
-// Once per process; true when regsvr32 succeeded.
+// Runs a regsvr32 of the prefix silently on a DLL; true when it succeeded.
+bool RunRegsvr32(const std::string& regsvr32, const std::string& windowsPath);
+// Once per process, by the 32-bit regsvr32.
 bool RegisterTestFilterOnce(const std::string& windowsPath);
 std::string ClassIdName(const CLSID& id);
 // No filters key and no verification entries.
