@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ocidl.h>
+
 #include <cstring>
 
 #include "pontavo_fixture.h"
@@ -168,6 +170,40 @@ TEST_F(ModuleEditorAndState, ASaveLargerThanReportedCopiesNothing) {
   EXPECT_EQ(state->LoadState(buffer.data(), 10), 1);
   state->Release();
   noPages->Release();
+}
+
+TEST_F(ModuleEditorAndState, TheSlotsWithFixedAnswers) {
+  IMidiModule* module = CreateModule(qvtest::CLSID_TestMfxFilter);
+  IModuleNameList* names = As<IModuleNameList>(module, kIidModuleNameList2);
+  char buffer[8] = "x";
+  int32_t identifier = 5;
+  EXPECT_EQ(names->NameSlot4(1, 2), 1);
+  EXPECT_EQ(names->GetNameAt(0, buffer), 1);
+  EXPECT_STREQ(buffer, "x");  // nothing copied
+  EXPECT_EQ(names->GetIdentifierAt(0, &identifier), 1);
+  EXPECT_EQ(identifier, 0);
+  names->Release();
+  IViewTemplates* templates = As<IViewTemplates>(module, kIidViewTemplates);
+  EXPECT_EQ(templates->TemplateSlot5(1, 2, 3), 1);
+  templates->Release();
+  IViewFactory* views = As<IViewFactory>(module, kIidViewFactory);
+  EXPECT_EQ(views->ViewFactorySlot4(1), 1);
+  IHostView* view = nullptr;
+  ASSERT_EQ(views->CreateView("propertyPages", nullptr, &view), 0);
+  EXPECT_EQ(view->ViewSlot6(1), 1);
+  EXPECT_EQ(view->ViewSlot7(1, 2, 3), 1);
+  IUnknown* same = nullptr;
+  EXPECT_EQ(view->QueryInterface(AsIid(kIidHostView), reinterpret_cast<void**>(&same)), S_OK);
+  EXPECT_EQ(same->Release(), 1u);
+  void* other = view;
+  EXPECT_EQ(view->QueryInterface(IID_IPropertyPageSite, &other), E_NOINTERFACE);
+  EXPECT_EQ(other, nullptr);
+  EXPECT_EQ(view->Release(), 0u);
+  views->Release();
+  void* none = module;
+  EXPECT_EQ(module->QueryInterface(AsIid(kIidHostView), &none), E_NOINTERFACE);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(module->Release(), 0u);
 }
 
 class PageView : public ModuleEditorAndState {
