@@ -100,9 +100,12 @@ class Repeater {
     if (int64_t(list_[next].time()) < end) return false;
     const int64_t shortest = int64_t(head_) + period_;
     if (tests_.extendToNext != 0) {
-      const int64_t reach = std::min<int64_t>(GapToTicks(tests_.extendMax, tpq), GapToNextNote(list_.records(), i));
+      // Measured against the head as the note's 16 bits can hold it: a head
+      // longer than that would leave a train of fewer than no notes.
+      const int64_t reach =
+          std::min<int64_t>({GapToTicks(tests_.extendMax, tpq), GapToNextNote(list_.records(), i), 0xFFFF});
       if (reach < shortest) return false;
-      length = int32_t(std::min<int64_t>(reach, 0xFFFF));
+      length = int32_t(reach);
       note.setDuration(uint16_t(length));
       end = std::max(end, t + length);
       return true;

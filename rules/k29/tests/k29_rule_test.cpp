@@ -65,6 +65,23 @@ TEST_F(K29Rule, WithoutAControllerNumberForExpressionLeavesTheExpression) {
   for (const EventRecord& r : seam.Records()) EXPECT_FALSE(r.isController()) << ::testing::PrintToString(r);
 }
 
+TEST_F(K29Rule, AHeadLongerThanANoteCanReachLeavesTheNoteAlone) {
+  // Found by fuzzing: a head of 10000 sixteenths (75000 ticks) and a reach
+  // of 80000 ticks to the next note, held to 65535, gave a train of -1351
+  // notes and a work buffer of a negative size.
+  settings.tests.headLength = 10000;
+  settings.tests.repeatPeriod = 1;
+  settings.tests.extendToNext = 1;
+  settings.tests.extendMax = 32767;
+  const std::vector<EventRecord> notes = {MakeNote(0, 60, 100, 10, 2), MakeNote(80000, 62, 100, 10, 2)};
+  FakeRuleSeam seam(notes, 80010);
+  ASSERT_EQ(Run(seam), 1);
+  std::vector<EventRecord> expected = notes;
+  expected.push_back(MakeMeta(80010, MetaEnd, 0));
+  EXPECT_EQ(seam.Records(), expected);
+  EXPECT_EQ(seam.workHeld, 0);
+}
+
 TEST_F(K29Split, KeepsTheHeadAndAppendsATrainAlternatingWithTheSecondKey) {
   settings.tests.mark = 1;
   settings.tests.level = 5;
