@@ -11,6 +11,7 @@
 #include "import_patch.h"
 #include "mfx_interfaces.h"
 #include "plugin_copy.h"
+#include "property_frame.h"
 #include "test_stream.h"
 
 namespace qv {
@@ -173,6 +174,32 @@ TEST_F(ServerPage, PageInfoGivesTheTitleAndTheTemplatesSizeOr100By100) {
   EXPECT_EQ(measured.size.cx, 100);
   EXPECT_EQ(measured.size.cy, 100);
   CoTaskMemFree(measured.pszTitle);
+}
+
+TEST_F(ServerPage, InOurFrameApplyAndOkWriteTheStateFileAndCancelOnlyCloses) {
+  ASSERT_EQ(page->SetObjects(1, &filter), S_OK);
+  {
+    qvtest::PropertyFrame host(page);
+    ASSERT_EQ(host.activateResult(), S_OK);
+    HWND window = host.PageWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(GetParent(window), host.hwnd());
+    SendMessageA(host.Button(IDCANCEL), BM_CLICK, 0, 0);
+    EXPECT_TRUE(host.closed());
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(host.applies, 0);
+  }
+  EXPECT_EQ(GetFileAttributesA(StateFile().c_str()), INVALID_FILE_ATTRIBUTES);
+  {
+    qvtest::PropertyFrame host(page);
+    SendMessageA(host.Button(qvtest::PropertyFrame::kApplyId), BM_CLICK, 0, 0);
+    EXPECT_FALSE(host.closed());
+    EXPECT_EQ(Read(StateFile()).size(), 636u);
+    SendMessageA(host.Button(IDOK), BM_CLICK, 0, 0);
+    EXPECT_TRUE(host.closed());
+    EXPECT_EQ(host.applies, 2);
+    EXPECT_TRUE(host.statusChanges.empty());  // an unedited page marks nothing
+  }
 }
 
 }  // namespace
