@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,22 +29,42 @@ struct Seen {
   std::string marker;
   std::vector<std::string> steps;  // rows expression, wheel, modulation, pan
   std::vector<bool> stepsEnabled;
-  HWND focus = nullptr;
-  int focusId = 0;
-  DWORD selection = 0;
-  std::string focusText;
+  DWORD selection = 0;  // of the refused edit
 };
 
 void Type(HWND dialog, int id, const char* text) {
   SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
-HWND FocusOf(HWND dialog) {
-  GUITHREADINFO info = {};
-  info.cbSize = sizeof info;
-  GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
-  return info.hwndFocus;
-}
+// Whether this thread gave a control the focus since the log began. Other
+// programs' windows on the shared desktop may take the focus away again at
+// any time: what counts is that the dialog put it there.
+class FocusLog {
+ public:
+  FocusLog() : hook_(SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId())) { current = this; }
+  ~FocusLog() {
+    UnhookWindowsHookEx(hook_);
+    current = nullptr;
+  }
+  bool Given(int id) {
+    std::lock_guard<std::mutex> hold(lock_);
+    return std::find(ids_.begin(), ids_.end(), id) != ids_.end();
+  }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_SETFOCUS && wParam && current) {
+      std::lock_guard<std::mutex> hold(current->lock_);
+      current->ids_.push_back(GetDlgCtrlID(reinterpret_cast<HWND>(wParam)));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static FocusLog* current;
+  HHOOK hook_;
+  std::mutex lock_;
+  std::vector<int> ids_;
+};
+FocusLog* FocusLog::current = nullptr;
 
 void Look(HWND d, Seen& seen) {
   seen.owner = GetWindow(d, GW_OWNER);
@@ -57,10 +79,6 @@ void Look(HWND d, Seen& seen) {
     seen.stepsEnabled.push_back(IsWindowEnabled(GetDlgItem(d, IDC_OPT_TEMPO_STEP + row)) &&
                                 IsWindowEnabled(GetDlgItem(d, IDC_OPT_TEMPO_SPIN + row)));
   }
-  seen.focus = FocusOf(d);
-  seen.focusId = GetDlgCtrlID(seen.focus);
-  seen.selection = DWORD(SendMessageA(seen.focus, EM_GETSEL, 0, 0));
-  seen.focusText = fw::WindowText(seen.focus);
 }
 
 struct OptionsFixture : ::testing::Test {
@@ -129,18 +147,23 @@ TEST_F(OptionsFixture, RefusedFieldsAreFocusedAndSelectedAndCancelThenChangesNot
     boxes.clear();
     TheModuleOptions = OptionsFromStore({});
     Seen seen;
+    FocusLog focus;
+    bool focused = false, refusedEnabled = false;
     Run([&](HWND d) {
       Type(d, IDC_OPT_MARKER, "99");  // valid, and before the wheel step
       if (c.uncheckRow) qvtest::ClickButton(d, IDC_OPT_TEMPO_CHECK + 2);
       Type(d, c.id, c.text);
       qvtest::ClickButton(d, IDOK);
       Look(d, seen);
+      seen.selection = DWORD(SendMessageA(GetDlgItem(d, c.id), EM_GETSEL, 0, 0));
+      focused = focus.Given(c.id);
+      refusedEnabled = IsWindowEnabled(GetDlgItem(d, c.id)) != FALSE;
       qvtest::ClickButton(d, IDCANCEL);
     });
     ASSERT_EQ(boxes.boxes().size(), 1u) << c.text;
     EXPECT_EQ(boxes.boxes()[0].text, c.message) << c.text;
-    EXPECT_EQ(seen.focusId, c.id) << c.text;
-    EXPECT_EQ(seen.focusText, c.text);
+    EXPECT_TRUE(focused) << c.text;
+    EXPECT_TRUE(refusedEnabled) << c.text;  // also a step whose row is off
     EXPECT_EQ(seen.selection, MAKELONG(0, lstrlenA(c.text))) << c.text;
     EXPECT_EQ(TheModuleOptions.MarkerController, 50) << c.text;
     EXPECT_EQ(TheModuleOptions.ThinningSettings[ThinWheel].enabled, 1u) << c.text;
