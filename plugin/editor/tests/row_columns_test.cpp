@@ -29,8 +29,8 @@ TEST(RandomColumn, AllTwentyGoToZeroAndMixedOnesToTwenty) {
     int16_t after;
   };
   // Row 6 has no random button: its value never counts nor changes.
-  for (const Case& c : {Case{{20, 20, 20, 20, 20, 20, 9}, 0}, Case{{0, 0, 0, 0, 0, 0, 9}, 20},
-                        Case{{0, 20, 20, 0, 20, 20, 20}, 20}}) {
+  for (const Case& c :
+       {Case{{20, 20, 20, 20, 20, 20, 9}, 0}, Case{{0, 0, 0, 0, 0, 0, 9}, 20}, Case{{0, 20, 20, 0, 20, 20, 20}, 20}}) {
     Rows r = WithRandoms(c.before);
     const ColumnOutcome o = RandomColumn(r.view());
     EXPECT_TRUE(o.changed);

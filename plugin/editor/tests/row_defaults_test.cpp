@@ -22,7 +22,7 @@ TEST(RowDefaults, TheStyleStartValuesWithTempoKeptAt120) {
   InitialValues values{};
   std::memset(&values, 0x7F, sizeof values);
   TakeStyleStartValues(values, style);
-  const uint32_t keeps[] = {values.keepTempo, values.keepVelocity, values.keepExpression,
+  const uint32_t keeps[] = {values.keepTempo, values.keepVelocity,   values.keepExpression,
                             values.keepWheel, values.keepModulation, values.keepPan};
   const uint32_t expectedKeeps[] = {1, 0, 1, 0, 1, 0};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(keeps[i], expectedKeeps[i]) << i;

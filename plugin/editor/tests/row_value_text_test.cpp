@@ -12,9 +12,9 @@ TEST(RowValueText, CaptionsReadUnsignedUpToTheTop) {
     bool ok;
     int16_t value;
   };
-  for (const Case& c : {Case{"200", 200, true, 200}, Case{"201", 200, false, 0}, Case{"0", 30, true, 0},
-                        Case{"-5", 200, false, 0}, Case{"", 127, false, 0}, Case{"127", 127, true, 127},
-                        Case{"99999999999999999999999", 200, false, 0}}) {
+  for (const Case& c :
+       {Case{"200", 200, true, 200}, Case{"201", 200, false, 0}, Case{"0", 30, true, 0}, Case{"-5", 200, false, 0},
+        Case{"", 127, false, 0}, Case{"127", 127, true, 127}, Case{"99999999999999999999999", 200, false, 0}}) {
     int16_t value = -1;
     EXPECT_EQ(CaptionValueInRange(c.caption, c.top, &value), c.ok) << c.caption;
     if (c.ok) {
