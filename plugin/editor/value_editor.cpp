@@ -54,6 +54,29 @@ bool ValueEditor::Commit() {
   return true;
 }
 
+namespace {
+
+bool Inside(HWND window, POINT screen) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return PtInRect(&r, screen) != FALSE;
+}
+
+}  // namespace
+
+bool ValueEditor::FilterPress(const MSG& message, HWND closer) {
+  if (!editTarget || (message.message != WM_LBUTTONDOWN && message.message != WM_LBUTTONDBLCLK)) return false;
+  if (Inside(spin_, message.pt)) {
+    POINT client = message.pt;
+    ScreenToClient(spin_, &client);
+    SendMessageA(spin_, message.message, message.wParam, MAKELPARAM(client.x, client.y));
+    return true;
+  }
+  if (Inside(edit_, message.pt)) return false;
+  SetFocus(closer);
+  return true;
+}
+
 void ValueEditor::End() {
   editTarget = nullptr;
   ShowWindow(edit_, SW_HIDE);

@@ -28,6 +28,12 @@ class ValueEditor {
   // the button.
   void Restore();
 
+  // A press of the left button (down or double click) while the editor is
+  // open: on the spin it goes to the spin, in the editor it goes on; any
+  // other closes the editor by giving closer the focus and does nothing
+  // else. True when the press is used up here.
+  bool FilterPress(const MSG& message, HWND closer);
+
   bool IsOpen() const { return editTarget != nullptr; }
   // The spin's top: 200 for a depth value.
   int RangeTop() const;

@@ -145,5 +145,36 @@ TEST(ValueEditor, LosingTheFocusClosesItAndShowsTheButton) {
   EXPECT_FALSE(host.editor.Commit());
 }
 
+MSG PressAt(HWND window, int x, int y) {
+  MSG message = {};
+  message.hwnd = window;
+  message.message = WM_LBUTTONDOWN;
+  message.wParam = MK_LBUTTON;
+  message.pt = POINT{x, y};
+  ClientToScreen(window, &message.pt);
+  message.lParam = MAKELPARAM(x, y);
+  return message;
+}
+
+TEST(ValueEditor, APressOnTheSpinStepsInTheEditorGoesOnAndElsewhereOnlyCloses) {
+  EditorHost host;
+  int16_t amount = 150;
+  host.editor.Open(host.button, &amount, 0, 200, true);
+  RECT spin;
+  GetClientRect(host.spin, &spin);
+  EXPECT_TRUE(host.editor.FilterPress(PressAt(host.spin, spin.right / 2, 2), host.other));  // the up arrow
+  SendMessageA(host.spin, WM_LBUTTONUP, 0, MAKELPARAM(spin.right / 2, 2));
+  EXPECT_EQ(amount, 151);
+  EXPECT_TRUE(host.editor.IsOpen());
+  EXPECT_FALSE(host.editor.FilterPress(PressAt(host.edit, 2, 2), host.other));
+  EXPECT_TRUE(host.editor.IsOpen());
+  const MSG elsewhere = PressAt(host.other, 5, 5);
+  EXPECT_TRUE(host.editor.FilterPress(elsewhere, host.other));
+  EXPECT_EQ(GetFocus(), host.other);
+  EXPECT_FALSE(host.editor.IsOpen());
+  EXPECT_EQ(amount, 151);
+  EXPECT_FALSE(host.editor.FilterPress(elsewhere, host.other));  // closed: presses go on
+}
+
 }  // namespace
 }  // namespace qv
