@@ -34,7 +34,10 @@ ModuleOptions OptionsFromStore(const std::array<StoredNumber, kStoredOptionCount
     options.ThinningSettings[kind].enabled = number(kSwitches[kind]);
     options.ThinningSettings[kind].step = int32_t(number(kSteps[kind]));
   }
-  options.ExpressionController = uint8_t(number(StoredExpressionController) & 0xFF);
+  // A number of 128 or more is no controller a record can carry: every rule
+  // would write non-MIDI controllers with it.
+  const uint8_t expression = uint8_t(number(StoredExpressionController) & 0xFF);
+  options.ExpressionController = expression < 0x80 ? expression : uint8_t(kDefaults[StoredExpressionController]);
   options.PhraseMarkerMode = 0;  // read and ignored
   const int32_t marker = int32_t(number(StoredMarkerController));
   options.MarkerController = marker < 0 || marker > 127 ? kDefaultMarkerController : uint8_t(marker);

@@ -28,6 +28,8 @@ TEST(StoredOptions, LoadRules) {
     int expressionController, markerController;
   };
   for (const Case& c : {Case{StoredExpressionController, 300, 44, 50}, Case{StoredExpressionController, 7, 7, 50},
+                        Case{StoredExpressionController, 128, 11, 50}, Case{StoredExpressionController, 0x1FF, 11, 50},
+                        Case{StoredExpressionController, 0x17F, 127, 50},
                         Case{StoredMarkerController, 128, 11, 50}, Case{StoredMarkerController, 0xFFFFFFFF, 11, 50},
                         Case{StoredMarkerController, 127, 11, 127}, Case{StoredMarkerController, 0, 11, 0}}) {
     Store store;
