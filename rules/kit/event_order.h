@@ -8,13 +8,38 @@ namespace qv {
 
 // Rank among records of equal time: 0 marker, 1 tempo, 2 other non-notes
 // (controllers, wheel, programs, deleted), 3 note, 4 end.
-int EventClass(const EventRecord& record);
+inline int EventClass(const EventRecord& record) {
+  if (record.status < 0x80) return 3;
+  switch (record.data1) {
+    case MetaMarker:
+      return 0;
+    case MetaTempo:
+      return 1;
+    case MetaEnd:
+      return 4;
+    default:
+      return 2;
+  }
+}
 
 // qsort-style comparison over two records: -1, 0 or 1.
-int CompareEvents(const void* a, const void* b);
+inline int CompareEvents(const void* a, const void* b) {
+  const auto& x = *static_cast<const EventRecord*>(a);
+  const auto& y = *static_cast<const EventRecord*>(b);
+  if (x.time() != y.time()) return x.time() < y.time() ? -1 : 1;
+  const int cx = EventClass(x), cy = EventClass(y);
+  if (cx != cy) return cx < cy ? -1 : 1;
+  return 0;
+}
 
-// Sorts count records by CompareEvents. Stable, so that equal records come
-// out alike on every platform.
+// Sorts count records by CompareEvents, stable, so that equal records come
+// out alike on every platform. scratch has room for SortScratchRecords(count)
+// records, or is null: the sort then needs no memory of ours and is slower.
+void SortEvents(EventRecord* first, size_t count, EventRecord* scratch);
+// The records of scratch a sort of count records works fastest with; 0 for
+// lists short enough to sort in place.
+size_t SortScratchRecords(size_t count);
+// The same sort, its scratch taken from the heap for the time of the sort.
 void SortEvents(EventRecord* first, size_t count);
 
 }  // namespace qv

@@ -53,7 +53,7 @@ void RuleList::SortNow() {
   // Raised before the sort, so that records appended behind the old end
   // time stay in front of the end record and are not cut off.
   if (!endKept_) RaiseEndRecord(records_, count, endIndex_);
-  SortEvents(records_, count);
+  Sort(records_, count);
   endIndex_ = count - 1;
   appendStart_ = appendedSorted_ = count;
   unsorted_ = false;
@@ -64,10 +64,11 @@ void RuleList::SortAppended() {
   EventRecord* const sorted = records_ + appendedSorted_;
   EventRecord* const last = records_ + used_ / 8;
   if (sorted == last) return;
-  SortEvents(sorted, size_t(last - sorted));
-  // Only the sorted records later than the first new one take part in the
-  // merge; equal ones stay in front, as a stable sort keeps them.
-  std::inplace_merge(std::upper_bound(first, sorted, *sorted, Earlier), sorted, last, Earlier);
+  // Only the sorted records later than the earliest new one need to move;
+  // equal ones stay in front, as a stable sort of all of them keeps them.
+  const EventRecord& earliest = *std::min_element(sorted, last, Earlier);
+  EventRecord* const from = std::upper_bound(first, sorted, earliest, Earlier);
+  Sort(from, size_t(last - from));
   appendedSorted_ = size_t(last - records_);
 }
 
@@ -83,9 +84,18 @@ void RuleList::CompactAppended(size_t from) {
 void RuleList::Close() {
   // Raised before the sort, as in SortNow.
   if ((unsorted_ || lengthened_) && !endKept_) RaiseEndRecord(records_, size_t(used_ / 8), endIndex_);
-  if (unsorted_) SortEvents(records_, size_t(used_ / 8));
+  if (unsorted_) Sort(records_, size_t(used_ / 8));
   if (deleted_) SqueezeDeleted(records_, used_);
   Unlock();
+}
+
+// The sort's scratch is a work buffer of this call; without one the sort
+// falls back to one that needs none, so sorting never fails.
+void RuleList::Sort(EventRecord* first, size_t count) {
+  const size_t records = SortScratchRecords(count);
+  void* scratch = records ? seam_.AllocateWork(records * sizeof(EventRecord)) : nullptr;
+  SortEvents(first, count, static_cast<EventRecord*>(scratch));
+  if (scratch) seam_.FreeWork(scratch);
 }
 
 void RuleList::Unlock() {

@@ -73,6 +73,8 @@ class RuleList {
   void Unlock();
 
  private:
+  void Sort(EventRecord* first, size_t count);
+
   RuleSeam& seam_;
   int32_t& capacity_;
   int32_t& used_;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "compact_deleted.h"
+#include "event_order.h"
 #include "event_record_printing.h"
 #include "fake_rule_seam.h"
 #include "raise_end_record.h"
@@ -61,6 +63,48 @@ TEST(RuleFrame, SortsAppendedRecordsInAndUnlocks) {
                                              MakeMeta(20, MetaTempo, 90), MakeNote(20, 62, 100, 10, 0),
                                              MakeMeta(40, MetaEnd, 0)};
   EXPECT_EQ(seam.Records(), expected);
+}
+
+// Long enough for the sort to ask for scratch: a part of notes and
+// controllers, appended curve records at the same times, the end record
+// later than all of them.
+struct LongListAtClose {
+  std::vector<EventRecord> part, appended;
+  LongListAtClose() {
+    for (uint32_t i = 0; i < 150; ++i)
+      part.push_back(i % 3 ? MakeNote(i / 3 * 10, uint8_t(40 + i % 50), 100, 5, 0) : MakeController(i / 3 * 10, 0, 7, 9));
+    for (uint32_t i = 0; i < 100; ++i)
+      appended.push_back(i % 2 ? MakeWheel(495 - i * 5, 0, int(i)) : MakeMeta(i * 5, MetaTempo, uint8_t(60 + i)));
+  }
+  // The order of a stable sort by CompareEvents over the whole block.
+  std::vector<EventRecord> Sorted() const {
+    std::vector<EventRecord> all = part;
+    all.push_back(MakeMeta(1000, MetaEnd, 0));
+    all.insert(all.end(), appended.begin(), appended.end());
+    std::stable_sort(all.begin(), all.end(),
+                     [](const EventRecord& a, const EventRecord& b) { return CompareEvents(&a, &b) < 0; });
+    return all;
+  }
+};
+
+TEST(RuleFrame, SortsWithAWorkBufferAndWithoutOneWhenItIsRefused) {
+  const LongListAtClose lists;
+  for (const int refused : {0, 1}) {
+    SCOPED_TRACE(refused ? "scratch refused" : "scratch given");
+    FakeRuleSeam seam(lists.part, 1000);
+    seam.refuseWorkRequest = refused;
+    const RuleCall call = seam.Call(nullptr, kAmounts, kAmounts);
+    const int32_t result = RunOnList(seam, call, SeedsRandom::No, [&](RuleList& list) {
+      for (const EventRecord& r : lists.appended)
+        if (!list.AppendEvent(r)) return false;
+      return true;
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(seam.Records(), lists.Sorted());
+    EXPECT_EQ(seam.workRequests, 1);
+    EXPECT_EQ(seam.workHeld, 0);
+    EXPECT_EQ(seam.lockDepth, 0);
+  }
 }
 
 TEST(RuleFrame, KeepsARecordAppendedAfterTheOldEndInFrontOfTheRaisedEnd) {
