@@ -1,8 +1,11 @@
 // The cost of the rule modules on lists of 1k to 128k records, and
 // how it grows: a rule that stays linear (plus the one sort of the appended
-// records) grows by about 2 per doubling of the list.
+// records) grows by about 2 per doubling of the list. Each rule's time is
+// also given over the least a rule that appends costs: a copy of the same
+// list and one stable comparison sort of it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "analyzer_view.h"
+#include "event_order.h"
 #include "fake_rule_seam.h"
 #include "k0_rule.h"
 #include "k14_rule.h"
@@ -282,6 +286,24 @@ std::vector<EventRecord> LongChords(int64_t records, uint32_t& endTime) {
 void K21(benchmark::State& state) { RunRuleOn(state, LongChords, qv::RunK21, ShapedNotes(0)); }
 void K21Mode3(benchmark::State& state) { RunRuleOn(state, LongChords, qv::RunK21, ShapedNotes(3)); }
 
+constexpr char kReference[] = "CopyAndStableSort";
+
+void CopyAndStableSort(benchmark::State& state) {
+  uint32_t endTime = 0;
+  std::vector<EventRecord> part = PlayedPart(state.range(0), endTime);
+  part.push_back(qv::MakeMeta(endTime, qv::MetaEnd, 0));
+  std::vector<EventRecord> list(part.size());
+  for (auto _ : state) {
+    std::copy(part.begin(), part.end(), list.begin());
+    std::stable_sort(list.begin(), list.end(),
+                     [](const EventRecord& a, const EventRecord& b) { return qv::CompareEvents(&a, &b) < 0; });
+    benchmark::DoNotOptimize(list.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(CopyAndStableSort)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K17)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K43)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K30)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
@@ -319,6 +341,17 @@ class GrowthReporter : public benchmark::ConsoleReporter {
         std::printf("  %lldk->%lldk: %.2f", it->first / 1024, next->first / 1024,
                     std::pow(next->second / it->second, 1.0 / doublings));
       }
+      std::printf("\n");
+    }
+    const auto reference = times_.find(kReference);
+    if (reference == times_.end()) return;
+    std::printf("\nTime over a copy and stable sort of the same list:\n");
+    for (const auto& [rule, bySize] : times_) {
+      if (rule == kReference) continue;
+      std::printf("%-4s", rule.c_str());
+      for (const auto& [size, time] : bySize)
+        if (const auto r = reference->second.find(size); r != reference->second.end())
+          std::printf("  %lldk: %.2f", size / 1024, time / r->second);
       std::printf("\n");
     }
   }

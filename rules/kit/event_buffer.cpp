@@ -51,15 +51,7 @@ int AddEventRecord(EventListBuilder& b) {
     b.capacity += kEventBufferStep;
     b.cursor = b.base + b.used;
   }
-  EventRecord record{};
-  record.setTime(uint32_t(b.pendingTime));
-  record.status = b.payload[0];
-  record.data1 = b.payload[1];
-  if (b.payloadCount >= 3) record.data2 = b.payload[2];
-  if (b.payloadCount >= 5) {
-    record.byte6 = b.payload[3];
-    record.byte7 = b.payload[4];
-  }
+  const EventRecord record = MakeFromPayload(uint32_t(b.pendingTime), b.payload, b.payloadCount);
   std::memcpy(b.cursor, &record, sizeof record);
   b.cursor += sizeof record;
   b.used += sizeof record;

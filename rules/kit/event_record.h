@@ -68,18 +68,67 @@ struct EventRecord {
 static_assert(sizeof(EventRecord) == 8, "EventRecord is 8 bytes");
 static_assert(alignof(EventRecord) == 1, "EventRecord has no alignment inside the list");
 
-// Builders of whole records; the bytes a kind does not use are 0.
-EventRecord MakeNote(uint32_t time, uint8_t key, uint8_t velocity, uint16_t duration, uint8_t channel);
-EventRecord MakeController(uint32_t time, uint8_t channel, uint8_t number, uint8_t value);
-EventRecord MakeMeta(uint32_t time, MetaKind kind, uint8_t value);
-EventRecord MakeWheel(uint32_t time, uint8_t channel, int wheelValue);
-
 // The signed pitch-wheel value the filter and the rules compute with:
 // -256..255, 0 = centre. A record carries the bend v * 32 + 0x2000.
 inline constexpr int kWheelMin = -256;
 inline constexpr int kWheelMax = 255;
 int ReadWheelValue(const EventRecord& record);  // always kWheelMin..kWheelMax
 void WriteWheelValue(EventRecord& record, int wheelValue);  // clamps; time untouched
+
+// Builders of whole records; the bytes a kind does not use are 0. Inline:
+// the rules build records by the hundred thousand.
+inline EventRecord MakeNote(uint32_t time, uint8_t key, uint8_t velocity, uint16_t duration, uint8_t channel) {
+  EventRecord r{};
+  r.setTime(time);
+  r.status = key;
+  r.data1 = velocity;
+  r.setDuration(duration);
+  r.byte7 = channel & 0x0F;
+  return r;
+}
+
+inline EventRecord MakeController(uint32_t time, uint8_t channel, uint8_t number, uint8_t value) {
+  EventRecord r{};
+  r.setTime(time);
+  r.status = uint8_t(kControllerStatus | (channel & 0x0F));
+  r.data1 = number;
+  r.data2 = value;
+  return r;
+}
+
+inline EventRecord MakeMeta(uint32_t time, MetaKind kind, uint8_t value) {
+  EventRecord r{};
+  r.setTime(time);
+  r.status = kMetaStatus;
+  r.data1 = kind;
+  r.data2 = value;
+  return r;
+}
+
+inline EventRecord MakeWheel(uint32_t time, uint8_t channel, int wheelValue) {
+  EventRecord r{};
+  r.setTime(time);
+  r.status = uint8_t(kWheelStatus | (channel & 0x0F));
+  WriteWheelValue(r, wheelValue);
+  return r;
+}
+
+// The record the filter's builder appends: time, then count payload bytes
+// from byte 3 on (2: status, data1; 3: and data2; 5: and both duration
+// bytes and byte 7), 0 in the rest.
+inline EventRecord MakeFromPayload(uint32_t time, const uint8_t* payload, int32_t count) {
+  EventRecord r{};
+  r.setTime(time);
+  r.status = payload[0];
+  r.data1 = payload[1];
+  if (count >= 3) r.data2 = payload[2];
+  if (count >= 5) {
+    r.byte6 = payload[3];
+    r.byte7 = payload[4];
+  }
+  return r;
+}
+
 // The host's signed 14-bit bend (-8192..8191) and back.
 int WheelValueFromHostBend(int16_t bend);
 int16_t HostBendFromWheelValue(int wheelValue);

@@ -1,6 +1,7 @@
 // Times a processing call's own work on the event list (build, sort, start
 // values, thinning, emit) against the least any call must do with the same
-// records: one copy and a stable sort. Prints the ratio per list size.
+// records: one copy and a sort, once by a stable comparison sort and once by
+// the list's own sort. Prints the ratios per list size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -60,7 +61,9 @@ void BM_Processing(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_CopyAndStableSort(benchmark::State& state) {
+// A copy of the built records and one sort of them, by sort.
+template <typename Sort>
+void CopyAndSort(benchmark::State& state, Sort sort) {
   const auto span = SyntheticSpan(size_t(state.range(0)));
   std::vector<EventRecord> built(span.size() + 1);
   uint8_t inputPort = 0, markerChannel = 0;
@@ -69,17 +72,29 @@ void BM_CopyAndStableSort(benchmark::State& state) {
 
   for (auto _ : state) {
     std::copy(built.begin(), built.end(), list.begin());
-    SortEvents(list.data(), list.size());
+    sort(list);
     benchmark::DoNotOptimize(list.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_CopyAndStableSort(benchmark::State& state) {
+  CopyAndSort(state, [](std::vector<EventRecord>& list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const EventRecord& a, const EventRecord& b) { return CompareEvents(&a, &b) < 0; });
+  });
+}
+
+void BM_CopyAndSortEvents(benchmark::State& state) {
+  CopyAndSort(state, [](std::vector<EventRecord>& list) { SortEvents(list.data(), list.size()); });
+}
+
 BENCHMARK(BM_Processing)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyAndStableSort)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyAndSortEvents)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 
-// The console table, followed by the processing time over the reference
+// The console table, followed by the processing time over each reference
 // time for each size that ran both.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -88,20 +103,26 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
       Times& t = times_[run.run_name.args];
-      (run.run_name.function_name == "BM_Processing" ? t.processing : t.reference) = run.GetAdjustedRealTime();
+      const std::string& name = run.run_name.function_name;
+      (name == "BM_Processing" ? t.processing : name == "BM_CopyAndStableSort" ? t.stableSort : t.sortEvents) =
+          run.GetAdjustedRealTime();
     }
   }
   void Finalize() override {
-    for (const auto& [events, t] : times_)
-      if (t.processing > 0 && t.reference > 0)
+    for (const auto& [events, t] : times_) {
+      if (t.processing > 0 && t.stableSort > 0)
         std::printf("processing / copy and stable sort at %s events: %.2f\n", events.c_str(),
-                    t.processing / t.reference);
+                    t.processing / t.stableSort);
+      if (t.processing > 0 && t.sortEvents > 0)
+        std::printf("processing / copy and SortEvents at %s events: %.2f\n", events.c_str(),
+                    t.processing / t.sortEvents);
+    }
     ConsoleReporter::Finalize();
   }
 
  private:
   struct Times {
-    double processing = 0, reference = 0;
+    double processing = 0, stableSort = 0, sortEvents = 0;
   };
   std::map<std::string, Times> times_;
 };

@@ -49,16 +49,6 @@ inline std::vector<mfx::MfxEvent> SyntheticSpan(size_t count) {
   return events;
 }
 
-// What AddEventRecord writes for a payload.
-inline qv::EventRecord RecordOf(int32_t time, const qv::MappedInput& m) {
-  uint8_t bytes[8] = {};
-  std::memcpy(bytes + 3, m.payload, size_t(m.payloadCount));
-  qv::EventRecord r;
-  std::memcpy(&r, bytes, sizeof r);
-  r.setTime(uint32_t(time));
-  return r;
-}
-
 // Fills list (room for every event and the end record); gives the records used.
 inline size_t BuildList(const std::vector<mfx::MfxEvent>& span, qv::EventRecord* list, uint8_t& inputPort,
                         uint8_t& markerChannel) {
@@ -67,7 +57,8 @@ inline size_t BuildList(const std::vector<mfx::MfxEvent>& span, qv::EventRecord*
   for (const mfx::MfxEvent& e : span) {
     const qv::MappedInput m = qv::MapInputEvent(e, kMarkerController, inputPort, markerChannel);
     latest = std::max(latest, m.latestTime);
-    if (m.kind != qv::InputKind::PassThrough) list[used++] = RecordOf(e.time, m);
+    if (m.kind != qv::InputKind::PassThrough)
+      list[used++] = qv::MakeFromPayload(uint32_t(e.time), m.payload, m.payloadCount);
   }
   list[used++] = qv::MakeMeta(uint32_t(latest), qv::MetaEnd, 0);
   return used;
