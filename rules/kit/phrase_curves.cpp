@@ -4,8 +4,6 @@ namespace qv {
 
 namespace {
 
-int32_t SlotWidth(NoteSlot slot) { return kCurveLength / slot.noteCount; }
-
 // The entry's offset from neutral, moved toward the next entry by how far
 // the position lies into the entry's share of the span.
 double InterpolatedOffset(const int16_t (&curve)[kCurveLength], int16_t neutral, NoteSlot slot, int64_t position,
@@ -43,13 +41,6 @@ int32_t LimitToNextNote(const EventRecord* list, size_t note, int32_t duration) 
     }
   }
   return duration < 1 ? 1 : duration;
-}
-
-int SlotCurveIndex(NoteSlot slot, int64_t position, int64_t span) {
-  if (span <= 0) return 0;
-  const int32_t width = SlotWidth(slot);
-  const int64_t within = TruncToInt(double(int64_t(width) * position) / double(span));
-  return Clamp(int64_t(slot.index) * width + within, {0, kCurveLength - 1});
 }
 
 int32_t CurveExpressionSlot(const ShapingCurve& expressionCurve, int32_t value, int64_t position, int64_t span,

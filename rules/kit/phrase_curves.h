@@ -16,6 +16,8 @@ struct NoteSlot {
   int32_t index;      // 0 to noteCount - 1
 };
 
+inline int32_t SlotWidth(NoteSlot slot) { return kCurveLength / slot.noteCount; }
+
 int32_t CurveVelocity(const ShapingCurve& velocityCurve, int32_t velocity, int64_t position, int64_t span);
 int32_t CurveDuration(const ShapingCurve& durationCurve, int32_t duration, int64_t position, int64_t span);
 
@@ -24,8 +26,13 @@ int32_t CurveDuration(const ShapingCurve& durationCurve, int32_t duration, int64
 int32_t LimitToNextNote(const EventRecord* list, size_t note, int32_t duration);
 
 // k * p + trunc(p * position / span) with p = 128 / N, 0..127; an empty
-// span gives 0.
-int SlotCurveIndex(NoteSlot slot, int64_t position, int64_t span);
+// span gives 0. Inline: every slot curve looks it up per record.
+inline int SlotCurveIndex(NoteSlot slot, int64_t position, int64_t span) {
+  if (span <= 0) return 0;
+  const int32_t width = SlotWidth(slot);
+  const int64_t within = TruncToInt(double(int64_t(width) * position) / double(span));
+  return Clamp(int64_t(slot.index) * width + within, {0, kCurveLength - 1});
+}
 
 // Expression and wheel interpolate between the slot's entries when the
 // note is longer than the slot; pan and modulation take the entry as it is.

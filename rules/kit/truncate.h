@@ -3,11 +3,16 @@
 // an int32 holds, so that no out-of-range or undefined quotient reaches a
 // conversion; NaN gives 0.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace qv {
 
-int32_t TruncToInt(double value);
+// Inline: the rules call it for every record they shape.
+inline int32_t TruncToInt(double value) {
+  if (std::isnan(value)) return 0;
+  return int32_t(std::trunc(std::clamp(value, double(INT32_MIN), double(INT32_MAX))));
+}
 
 struct ValueRange {
   int32_t low;
