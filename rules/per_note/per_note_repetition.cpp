@@ -5,6 +5,7 @@
 
 #include "curve_record_kind.h"
 #include "curve_tempo.h"
+#include "event_order.h"
 #include "gap_to_next_note.h"
 #include "held_note_length.h"
 #include "musical_time.h"
@@ -24,12 +25,13 @@ namespace {
 
 constexpr size_t kNoNote = SIZE_MAX;
 
-// The train buffer of one split, given back to the seam however the split
-// ends.
+// Records of one split (its train, the scratch of the train's sort), given
+// back to the seam however the split ends. None asked for, none given.
 class TrainBuffer {
  public:
-  TrainBuffer(RuleSeam& seam, int32_t count)
-      : seam_(seam), records_(static_cast<EventRecord*>(seam.AllocateWork((size_t(count) + 1) * sizeof(EventRecord)))) {}
+  TrainBuffer(RuleSeam& seam, size_t records)
+      : seam_(seam),
+        records_(records ? static_cast<EventRecord*>(seam.AllocateWork(records * sizeof(EventRecord))) : nullptr) {}
   ~TrainBuffer() {
     if (records_) seam_.FreeWork(records_);
   }
@@ -169,7 +171,7 @@ class Repeater {
 
   bool Split(size_t i, size_t previous, int32_t length) {
     const int32_t count = TrainLength(length, head_, period_);
-    TrainBuffer train(seam_, count);
+    TrainBuffer train(seam_, size_t(count) + 1);
     if (!train.records()) return false;
     EventRecord& note = list_[i];
     const PerNoteCurves& c = settings_.curves;
@@ -186,7 +188,9 @@ class Repeater {
                            acting_[FeatureDurations] ? &durations : nullptr,
                            acting_[FeatureVelocity] ? &velocity : nullptr,
                            settings_.trainLegato};
-    LayTrain(train.records(), count, note, shape);
+    // Without its scratch the train's sort falls back to one that needs none.
+    const TrainBuffer sortScratch(seam_, shape.timing ? SortScratchRecords(size_t(count)) : 0);
+    LayTrain(train.records(), count, note, shape, sortScratch.records());
     const EventRecord& head = train.records()[0];
     if (head.duration() != 0) {
       if (head.time() != note.time()) list_.NoteRecordsMoved();

@@ -28,7 +28,8 @@ uint8_t SecondKey(uint8_t key, int16_t interval) {
   return uint8_t(k);
 }
 
-void LayTrain(EventRecord* train, int32_t count, const EventRecord& note, const TrainShape& shape) {
+void LayTrain(EventRecord* train, int32_t count, const EventRecord& note, const TrainShape& shape,
+              EventRecord* sortScratch) {
   const int64_t t = note.time();
   EventRecord first = note;
   if (shape.stamp) StampPriority(first, shape.level);
@@ -50,7 +51,7 @@ void LayTrain(EventRecord* train, int32_t count, const EventRecord& note, const 
   if (shape.timing) {
     for (int32_t k = 1; k < count; ++k)
       train[k].setTime(TrainTime(int64_t(train[k].time()) + CurveTiming(*shape.timing, position(train[k]), span)));
-    SortEvents(train, size_t(count));
+    SortEvents(train, size_t(count), sortScratch);
   }
   if (shape.durations) {
     for (int32_t k = 1; k < count; ++k)

@@ -32,7 +32,10 @@ struct TrainShape {
 // Fills train[0 .. count] from the note: element 0 is the note (the head,
 // or the first period), then count - 1 repeated notes, every other one on
 // the second key, moved, lengthened and made louder or softer by the
-// curves, and sorted; the closing record stays last.
-void LayTrain(EventRecord* train, int32_t count, const EventRecord& note, const TrainShape& shape);
+// curves, and sorted; the closing record stays last. sortScratch has room
+// for SortScratchRecords(count) records, or is null (the sort then needs
+// none and is slower).
+void LayTrain(EventRecord* train, int32_t count, const EventRecord& note, const TrainShape& shape,
+              EventRecord* sortScratch);
 
 }  // namespace qv
