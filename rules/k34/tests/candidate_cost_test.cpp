@@ -1,0 +1,112 @@
+// Costs of single candidates on small lines, worked out rule by rule.
+// Pitches are relative to the tonic; a line's entry k is note k, and with
+// one counter-voice the line is its own reference.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "candidate_cost.h"
+#include "counterpoint_fixture.h"
+#include "counterpoint_tables.h"
+
+namespace qv {
+namespace {
+
+using qvtest::FixtureLine;
+
+constexpr int32_t P = kForbidden;
+constexpr int32_t kNoLimit = std::numeric_limits<int32_t>::max();
+
+struct CostCase {
+  const char* what;
+  std::vector<int32_t> pitches;
+  std::vector<int32_t> lengths;  // empty: every note 8 long
+  int32_t tonic;
+  int voices;
+  int species;
+  int32_t i, x, limit;
+  int32_t expected;
+};
+
+int32_t CostOf(const CostCase& c) {
+  FixtureLine fixture = c.lengths.empty() ? FixtureLine(c.pitches, c.tonic, c.voices)
+                                          : FixtureLine(c.pitches, c.lengths, c.tonic, c.voices);
+  return CandidateCost(fixture.line, c.i, c.x, c.voices, c.voices, c.species, c.limit);
+}
+
+const std::vector<int32_t> kLengths4 = {4, 4, 4, 4, 4, 4, 4, 4, 8};
+
+const CostCase kCases[] = {
+    // x = p = 62 over 65 (a third), entering by a step: nothing applies.
+    {"a repeated note a third from the reference", {60, 62, 65, 60, 60, 60, 60, 60}, {}, 0, 1, 1, 3, 62, kNoLimit, 0},
+    // Rule 1: 205, then rule 3: pitch class 1 is outside mode 2.
+    {"step +1 from pitch 0", {0, 0, 0, 0, 0}, {}, 0, 1, 1, 2, 1, P, 205 + P},
+    // Rule 9 alone, up and down (pitch class 9, a third and a sixth over 65).
+    {"a tritone up", {60, 63, 65, 60, 60, 60}, {}, 0, 1, 1, 3, 69, P, P},
+    {"a tritone down", {60, 63, 65, 60, 60, 60}, {}, 0, 1, 1, 3, 57, P, P},
+    // Rules 11 (+1), 15 (+4), 21 (x = p2, p = p3: +2), 29 (|p2 - p3| = 3: +3).
+    {"a repeated two-note figure", {60, 63, 60, 67, 60, 60, 60, 60}, {}, 0, 1, 1, 4, 63, kNoLimit, 10},
+    // The same with the real key 73: rule 1 adds 205; with a limit below
+    // it, the check after rule 3 returns before the others.
+    {"real key 73", {60, 63, 60, 67, 60, 60, 60, 60}, {}, 10, 1, 1, 4, 63, kNoLimit, 215},
+    {"real key 73 under a limit", {60, 63, 60, 67, 60, 60, 60, 60}, {}, 10, 1, 1, 4, 63, 100, 205},
+    // Rule 3 at the penultimate note: an in-scale pitch needs the
+    // reference to sound the leading tone (11) or 10.
+    {"penultimate without a leading tone", {60, 62, 65, 60}, {}, 0, 1, 1, 3, 62, P, P},
+    {"penultimate over the leading tone", {60, 62, 59, 60}, {}, 0, 1, 1, 3, 62, kNoLimit, 0},
+    // Rule 4: a second against the reference.
+    {"a dissonance", {60, 62, 63, 60, 60, 60, 60, 60}, {}, 0, 1, 1, 3, 62, P, P},
+    // Rule 7: unison after unison.
+    {"parallel unisons", {60, 62, 62, 60, 60, 60, 60, 60}, {}, 0, 1, 1, 3, 62, P, P},
+    // Rule 7: a fifth reached by similar motion (+200); then 11 (+1), 15
+    // (+4), 16 (+1) and 23 (+2); under a limit of 150 the check after 7.
+    {"a hidden fifth", {60, 62, 72, 60, 60, 60, 60, 60}, {}, 0, 1, 1, 3, 65, kNoLimit, 208},
+    {"a hidden fifth under a limit", {60, 62, 72, 60, 60, 60, 60, 60}, {}, 0, 1, 1, 3, 65, 150, 200},
+    // Rule 10: the last note off the reference's pitch class.
+    {"ending on a third", {60, 62, 65}, {}, 0, 1, 1, 3, 62, P, P},
+    // Rule 20: 43..62 spans 19, 40..62 spans 22.
+    {"a line 19 wide", {43, 60, 62, 65, 60, 60, 60, 60}, {}, 0, 1, 1, 4, 62, kNoLimit, 0},
+    {"a line 22 wide", {40, 60, 62, 65, 60, 60, 60, 60}, {}, 0, 1, 1, 4, 62, P, P},
+    // Rule 21 (x = p2, p = p3: +2) and rule 25 (five entries equal x: +2).
+    {"a pitch heard five times", {62, 62, 62, 62, 65, 60, 60, 60, 60, 60}, {}, 0, 1, 1, 5, 62, kNoLimit, 4},
+    // Fourth species on the beat (onset 8), moving: +21, returned at the
+    // check after the species rules.
+    {"fourth species moving on the beat", {60, 62, 60, 60, 60, 60, 60, 60, 60}, kLengths4, 0, 1, 4, 3, 65, 1, 21},
+    // Second species, penultimate leading tone (note 4 of 5, off the beat):
+    // forbidden unless the previous note is a fifth over its reference.
+    {"second species leading tone after a third", {40, 42, 45, 40, 40}, {4, 4, 4, 4, 8}, 0, 1, 2, 4, 47, P, P},
+    // Third species at position 2 after a dissonant note (62 over 60).
+    {"third species after a dissonance", {60, 60, 60, 60, 62, 60, 60, 60, 60, 60}, {2, 2, 2, 2, 2, 2, 2, 2, 2, 8}, 0,
+     1, 3, 6, 63, P, P},
+    // Fifth species: a note of length 1 on the beat, a second over the
+    // reference (held, so the dissonance table does not forbid it first).
+    {"fifth species short dissonance", {60, 62, 60, 60}, {8, 1, 7, 8}, 0, 1, 5, 2, 60, P, P},
+    // Chord rules, second counter-voice over the reference and the first
+    // (both 65): below the bass is forbidden, and each voice adds 1 for
+    // motion that is not contrary.
+    {"a second voice below the bass", {60, 62, 65, 60, 60, 60}, {}, 0, 2, 1, 3, 62, P, P + 2},
+    // Above it, a major third by similar motion: +1 per voice, and +8 for
+    // the leap of 7 while no lower voice moves by less than 3.
+    {"a second voice a third above", {60, 62, 65, 60, 60, 60}, {}, 0, 2, 1, 3, 69, 1, 10},
+};
+
+class CandidateCostCase : public ::testing::TestWithParam<CostCase> {};
+
+TEST_P(CandidateCostCase, CostsWhatItsRulesAdd) { EXPECT_EQ(CostOf(GetParam()), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Rules, CandidateCostCase, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<CostCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.what; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+TEST(CandidateCost, ASecondSpeciesLeadingToneAfterAFifthIsAllowed) {
+  FixtureLine fixture({40, 38, 45, 40, 40}, {4, 4, 4, 4, 8}, 0, 1);
+  EXPECT_LT(CandidateCost(fixture.line, 4, 47, 1, 1, 2, P), P);
+}
+
+}  // namespace
+}  // namespace qv

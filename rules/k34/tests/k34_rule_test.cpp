@@ -1,0 +1,181 @@
+// Rule 34 through its entry, on a fake list: the search on short melodies
+// worked out by hand, the merge at 120 ticks per quarter (sixteenth 30,
+// thirty-second 15 ticks), and every way the call can fail.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "event_record_printing.h"
+#include "fake_rule_seam.h"
+#include "k34_rule.h"
+
+namespace qv {
+namespace {
+
+using qvtest::FakeRuleSeam;
+
+const uint32_t kParams[4] = {0x12345678, 0, 0, 0};
+const FeatureAmounts kNoAmounts = qvtest::AmountsOf(0, 0);
+
+int32_t RunRule(FakeRuleSeam& seam, uint16_t ticksPerQuarter = 120, SearchStatistics* statistics = nullptr) {
+  return RunK34(seam.Call(kParams, kNoAmounts, kNoAmounts, 0x0204, ticksPerQuarter), seam, statistics);
+}
+
+std::vector<EventRecord> Melody(const std::vector<uint8_t>& keys) {
+  std::vector<EventRecord> notes;
+  for (size_t k = 0; k < keys.size(); ++k) notes.push_back(MakeNote(uint32_t(k) * 120, keys[k], 100, 100, 0));
+  return notes;
+}
+
+struct MelodyCase {
+  const char* what;
+  std::vector<uint8_t> keys;
+  std::vector<uint8_t> expected;
+};
+
+// Three notes, tonic 0. Note 2 is penultimate: only an in-scale pitch over
+// a reference (the line's own entry 2, as the previous candidate left it)
+// of pitch class 10 or 11 is allowed, or 11 itself. From 62 over 59 that
+// leaves +1 (cost 0), 0 (1), +5 (17) and +12 (228). Note 3, the last,
+// forbids every candidate: the line is its own reference, so a unison
+// repeats the unison before (rule 7) and anything else does not end on
+// the reference (rule 10). The search takes +1, fails at note 3, takes 0,
+// whose next position was passed already: position 8 + 16 lies beyond the
+// last onset, so that line is recorded, note 3 with the last pitch note
+// 3's candidates left, 63 - 12.
+const MelodyCase kMelodies[] = {
+    {"a solution by passing the last position", {62, 59, 60}, {62, 62, 51}},
+    // Every candidate costs 205 more (rule 1); the order stays.
+    {"keys near 127", {122, 119, 120}, {122, 122, 111}},
+    // From 2 over 11 only +1 (206) and +12 (228) are allowed; +12 is
+    // taken second, and note 3's last candidate, 3 - 12, is folded up an
+    // octave.
+    {"keys near 0", {2, 11, 0}, {2, 14, 3}},
+    // Two notes: note 2 is the last, so nothing is allowed there.
+    {"two notes", {64, 67}, {64, 67}},
+    {"one note", {64}, {64}},
+};
+
+class K34Melody : public ::testing::TestWithParam<MelodyCase> {};
+
+TEST_P(K34Melody, GetsTheKeysOfTheFirstCompleteLine) {
+  const MelodyCase& c = GetParam();
+  FakeRuleSeam seam(Melody(c.keys), 400);
+  ASSERT_EQ(RunRule(seam), 1);
+  std::vector<EventRecord> expected = Melody(c.expected);
+  expected.push_back(MakeMeta(400, MetaEnd, 0));
+  EXPECT_EQ(seam.Records(), expected);
+  EXPECT_EQ(seam.lockDepth, 0);
+  EXPECT_EQ(seam.workHeld, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Search, K34Melody, ::testing::ValuesIn(kMelodies),
+                         [](const ::testing::TestParamInfo<MelodyCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.what; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+TEST(K34Rule, AListWithoutNotesIsLeftAloneWithoutAllocating) {
+  FakeRuleSeam seam({MakeController(0, 0, 7, 100), MakeMeta(10, MetaTempo, 120)}, 100);
+  const std::vector<EventRecord> before = seam.Records();
+  EXPECT_EQ(RunRule(seam), 1);
+  EXPECT_EQ(seam.Records(), before);
+  EXPECT_EQ(seam.workRequests, 0);
+  EXPECT_EQ(seam.lockDepth, 0);
+}
+
+TEST(K34Rule, EveryRefusedWorkBufferFailsTheCallAndLeavesTheList) {
+  const std::vector<EventRecord> notes = Melody({62, 59, 60});
+  for (int refused = 1;; ++refused) {
+    FakeRuleSeam seam(notes, 400);
+    seam.refuseWorkRequest = refused;
+    const std::vector<EventRecord> before = seam.Records();
+    const int32_t result = RunRule(seam);
+    if (seam.workRequests < refused) {
+      EXPECT_EQ(result, 1);
+      EXPECT_GT(refused, 5) << "the five arrays and the search's storage come first";
+      break;
+    }
+    EXPECT_EQ(result, 0) << "buffer " << refused;
+    EXPECT_EQ(seam.Records(), before) << "buffer " << refused;
+    EXPECT_EQ(seam.lockDepth, 0) << "buffer " << refused;
+    EXPECT_EQ(seam.unlockCalls, seam.lockCalls) << "buffer " << refused;
+    EXPECT_EQ(seam.workHeld, 0) << "buffer " << refused;
+  }
+}
+
+TEST(K34Rule, TheSearchTakesAtMostOneLevelPerNote) {
+  std::vector<uint8_t> keys;
+  for (int k = 0; k < 500; ++k) keys.push_back(uint8_t(60 + (k * 7) % 12));
+  FakeRuleSeam seam(Melody(keys), uint32_t(keys.size()) * 120);
+  SearchStatistics statistics;
+  ASSERT_EQ(RunRule(seam, 120, &statistics), 1);
+  EXPECT_LE(statistics.levels, int64_t(keys.size()));
+  EXPECT_LE(statistics.costCalls, 16 * statistics.levels);
+  for (const EventRecord& r : seam.Records()) EXPECT_TRUE(r.isNote() || r.isEnd());
+}
+
+// Same-key notes through the whole rule: two notes never get new keys.
+struct MergeCase {
+  const char* what;
+  std::vector<EventRecord> notes;
+  uint16_t ticksPerQuarter;
+  std::vector<EventRecord> expected;
+};
+
+const MergeCase kMerges[] = {
+    // 15 ticks apart is not less than the thirty-second: both stay, the
+    // first ends a tick before the second.
+    {"fifteen ticks apart", {MakeNote(40, 60, 100, 30, 0), MakeNote(55, 60, 90, 30, 1)}, 120,
+     {MakeNote(40, 60, 100, 14, 0), MakeNote(55, 60, 90, 30, 1)}},
+    // 14 apart they compete: offsets 10 and 24 after the grid, the first stays.
+    {"fourteen ticks apart", {MakeNote(40, 60, 100, 30, 0), MakeNote(54, 60, 90, 30, 1)}, 120,
+     {MakeNote(40, 60, 100, 30, 0)}},
+    // A later note that starts after the first has ended is no member.
+    {"after the end", {MakeNote(40, 60, 100, 10, 0), MakeNote(54, 60, 90, 30, 0)}, 120,
+     {MakeNote(40, 60, 100, 10, 0), MakeNote(54, 60, 90, 30, 0)}},
+    // At 8 ticks per quarter the thirty-second is 1 tick: a keeper cut
+    // before a note a tick later keeps 1 tick, not 0.
+    {"a keeper of one tick", {MakeNote(10, 60, 100, 5, 0), MakeNote(11, 60, 90, 5, 0)}, 8,
+     {MakeNote(10, 60, 100, 1, 0), MakeNote(11, 60, 90, 5, 0)}},
+    // Below 4 ticks per quarter the grid is 0 ticks: no merge.
+    {"a grid of 0 ticks", {MakeNote(10, 60, 100, 5, 0), MakeNote(10, 60, 90, 5, 0)}, 3,
+     {MakeNote(10, 60, 100, 5, 0), MakeNote(10, 60, 90, 5, 0)}},
+};
+
+class K34Merge : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(K34Merge, KeepsTheNoteNearestAfterTheGrid) {
+  const MergeCase& c = GetParam();
+  FakeRuleSeam seam(c.notes, 200);
+  ASSERT_EQ(RunRule(seam, c.ticksPerQuarter), 1);
+  std::vector<EventRecord> expected = c.expected;
+  expected.push_back(MakeMeta(200, MetaEnd, 0));
+  EXPECT_EQ(seam.Records(), expected);
+  EXPECT_EQ(seam.used, int32_t(expected.size() * 8));
+  EXPECT_EQ(seam.lockDepth, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Merge, K34Merge, ::testing::ValuesIn(kMerges),
+                         [](const ::testing::TestParamInfo<MergeCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.what; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+TEST(K34Rule, OfThreeCloseNotesTheOneNearestAfterTheGridStays) {
+  // Offsets 27, 1 and 1: the second takes over from the first, the third
+  // ties with it and goes. Three equal keys keep their keys: note 2's only
+  // allowed candidate leads to a last note that allows none.
+  FakeRuleSeam seam({MakeNote(27, 60, 100, 20, 0), MakeNote(31, 60, 90, 20, 0), MakeNote(31, 60, 80, 20, 0)}, 200);
+  ASSERT_EQ(RunRule(seam), 1);
+  const std::vector<EventRecord> expected = {MakeNote(31, 60, 90, 20, 0), MakeMeta(200, MetaEnd, 0)};
+  EXPECT_EQ(seam.Records(), expected);
+  EXPECT_EQ(seam.used, 16);
+}
+
+}  // namespace
+}  // namespace qv
