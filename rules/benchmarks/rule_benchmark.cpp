@@ -22,6 +22,8 @@
 #include "k1_rule.h"
 #include "k2_rule.h"
 #include "k30_rule.h"
+#include "k34_melodies.h"
+#include "k34_rule.h"
 #include "k35_rule.h"
 #include "k41_rule.h"
 #include "k43_rule.h"
@@ -187,6 +189,27 @@ const qv::ReleaseParams kReleases{1, 8, 30, {1, 0}, 1, 1, 4, 60, 40, 10};
 void K14(benchmark::State& state) { RunRuleOn(state, MarkedPart, qv::RunK14, kReleases); }
 
 void K35(benchmark::State& state) { RunRuleOn(state, MarkedPart, qv::RunK35, qv::K35Params{kReleases, 0, 10}); }
+// The melody re-pitcher: time, and the search's levels and scored
+// candidates per note.
+void RunK34On(benchmark::State& state, std::vector<EventRecord> (*melody)(int64_t, uint32_t&)) {
+  uint32_t endTime = 0;
+  const std::vector<EventRecord> notes = melody(state.range(0), endTime);
+  const uint32_t params = 0;
+  const qv::FeatureAmounts amounts = qvtest::AmountsOf(0, 0);
+  qv::SearchStatistics statistics;
+  for (auto _ : state) {
+    state.PauseTiming();
+    qvtest::FakeRuleSeam seam(notes, endTime, 0);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(qv::RunK34(seam.Call(&params, amounts, amounts), seam, &statistics));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["levels/note"] = double(statistics.levels) / double(notes.size());
+  state.counters["scored/note"] = double(statistics.costCalls) / double(notes.size());
+}
+
+void K34(benchmark::State& state) { RunK34On(state, qvtest::ScaleMelody); }
+void K34Worst(benchmark::State& state) { RunK34On(state, qvtest::WorstMelody); }
 
 // Every curve of the per-note rules a ramp and every note qualifying: a
 // head of 15 ticks and a train of 7-tick notes, so that each note of the
@@ -320,6 +343,8 @@ BENCHMARK(K50)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(ben
 BENCHMARK(K50Mode4)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K21)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K21Mode3)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K34)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K34Worst)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 
 // Prints, after the usual table, the growth of each rule's time per
 // doubling of the list between the sizes measured.

@@ -37,7 +37,8 @@ class LoadedRuleModule {
 
 class GlobalEventList {
  public:
-  // The records, closed by an end record at endTime.
+  // The records, closed by an end record at endTime, in the filter's first
+  // block or, for more records than it holds, in a block grown to fit.
   GlobalEventList(const std::vector<qv::EventRecord>& records, uint32_t endTime) {
     uint8_t* base = nullptr;
     capacity = qv::AllocEventBuffer(handle, base);
@@ -45,6 +46,12 @@ class GlobalEventList {
     std::vector<qv::EventRecord> list = records;
     list.push_back(qv::MakeMeta(endTime, qv::MetaEnd, 0));
     used = int32_t(list.size() * 8);
+    if (used > capacity) {
+      GlobalUnlock(handle);
+      if (!qv::GrowEventBuffer(handle, SIZE_T(used))) return;
+      capacity = used;
+      base = static_cast<uint8_t*>(GlobalLock(handle));
+    }
     std::memcpy(base, list.data(), size_t(used));
     GlobalUnlock(handle);
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "candidate_cost.h"
+#include "case_names.h"
 #include "counterpoint_fixture.h"
 #include "counterpoint_tables.h"
 
@@ -95,13 +96,7 @@ class CandidateCostCase : public ::testing::TestWithParam<CostCase> {};
 
 TEST_P(CandidateCostCase, CostsWhatItsRulesAdd) { EXPECT_EQ(CostOf(GetParam()), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(Rules, CandidateCostCase, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<CostCase>& info) {
-                           std::string name;
-                           for (const char* c = info.param.what; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rules, CandidateCostCase, ::testing::ValuesIn(kCases), qvtest::CaseName());
 
 TEST(CandidateCost, ASecondSpeciesLeadingToneAfterAFifthIsAllowed) {
   FixtureLine fixture({40, 38, 45, 40, 40}, {4, 4, 4, 4, 8}, 0, 1);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "case_names.h"
 #include "event_record_printing.h"
 #include "fake_rule_seam.h"
 #include "k34_rule.h"
@@ -69,13 +70,7 @@ TEST_P(K34Melody, GetsTheKeysOfTheFirstCompleteLine) {
   EXPECT_EQ(seam.workHeld, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Search, K34Melody, ::testing::ValuesIn(kMelodies),
-                         [](const ::testing::TestParamInfo<MelodyCase>& info) {
-                           std::string name;
-                           for (const char* c = info.param.what; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Search, K34Melody, ::testing::ValuesIn(kMelodies), qvtest::CaseName());
 
 TEST(K34Rule, AListWithoutNotesIsLeftAloneWithoutAllocating) {
   FakeRuleSeam seam({MakeController(0, 0, 7, 100), MakeMeta(10, MetaTempo, 120)}, 100);
@@ -158,13 +153,7 @@ TEST_P(K34Merge, KeepsTheNoteNearestAfterTheGrid) {
   EXPECT_EQ(seam.lockDepth, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Merge, K34Merge, ::testing::ValuesIn(kMerges),
-                         [](const ::testing::TestParamInfo<MergeCase>& info) {
-                           std::string name;
-                           for (const char* c = info.param.what; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Merge, K34Merge, ::testing::ValuesIn(kMerges), qvtest::CaseName());
 
 TEST(K34Rule, OfThreeCloseNotesTheOneNearestAfterTheGridStays) {
   // Offsets 27, 1 and 1: the second takes over from the first, the third
