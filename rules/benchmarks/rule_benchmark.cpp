@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "analyzer_view.h"
+#include "candidate_cost.h"
+#include "counterpoint_fixture.h"
+#include "counterpoint_tables.h"
 #include "event_order.h"
 #include "fake_rule_seam.h"
 #include "k0_rule.h"
@@ -211,6 +214,29 @@ void RunK34On(benchmark::State& state, std::vector<EventRecord> (*melody)(int64_
 void K34(benchmark::State& state) { RunK34On(state, qvtest::ScaleMelody); }
 void K34Worst(benchmark::State& state) { RunK34On(state, qvtest::WorstMelody); }
 
+// One level of the search deep in a line: the 16 candidates of its last
+// note scored, after the line's tallies have reached it; the same at note
+// 1k as at note 128k.
+void K34Level(benchmark::State& state) {
+  uint32_t endTime = 0;
+  std::vector<int32_t> pitches;
+  for (const EventRecord& note : qvtest::ScaleMelody(state.range(0) + 1, endTime)) pitches.push_back(note.status);
+  qvtest::FixtureLine fixture(pitches);
+  qv::CounterpointLine& line = fixture.line;
+  const int32_t i = int32_t(pitches.size());
+  const auto scoreLevel = [&] {
+    int32_t total = 0;
+    for (int c = 1; c <= qv::kCandidateCount; ++c) {
+      const int32_t pitch = line.pitch(i - 1) + qv::kCandidateSteps[c];
+      total += qv::CandidateCost(line, i, pitch, 1, 1, 1, qv::kForbidden);
+      line.SetPitch(i, pitch);
+    }
+    return total;
+  };
+  scoreLevel();
+  for (auto _ : state) benchmark::DoNotOptimize(scoreLevel());
+}
+
 // Every curve of the per-note rules a ramp and every note qualifying: a
 // head of 15 ticks and a train of 7-tick notes, so that each note of the
 // part is split into thirteen.
@@ -345,6 +371,7 @@ BENCHMARK(K21)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(ben
 BENCHMARK(K21Mode3)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K34)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K34Worst)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K34Level)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 
 // Prints, after the usual table, the growth of each rule's time per
 // doubling of the list between the sizes measured.
