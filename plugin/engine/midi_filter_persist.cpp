@@ -1,9 +1,12 @@
 // The filter's saved state: the host's stream and the state file.
+#include <cstring>
+
 #include "class_ids.h"
 #include "filter_state_blocks.h"
 #include "loaded_state.h"
 #include "midi_filter.h"
 #include "module_paths.h"
+#include "replace_file.h"
 #include "style_reader.h"
 
 namespace qv {
@@ -33,11 +36,13 @@ HRESULT CMFCMidiFilter::Load(IStream* stream) {
     case StateLoad::Taken:
       break;
   }
-  dirty = 0;
   if (HWND page = OpenPageWindow())
     SendMessageA(page, UM_REFRESH_PAGE, 0, 0);
   else
     LoadStyle(*this, nullptr, false, false);
+  // After the refresh: the page marks the filter as it shows the loaded
+  // style, and a filter left marked would ignore the host's next Load.
+  dirty = 0;
   stateLoaded = 1;
   bypass = 0;
   return S_OK;
@@ -63,17 +68,19 @@ HRESULT CMFCMidiFilter::GetSizeMax(ULARGE_INTEGER* size) {
   return S_OK;
 }
 
+// Whole or not at all: a failed write leaves the previous file as it was.
 void WriteStateFile(const CMFCMidiFilter& filter) {
   char path[kModulePathSize];
   if (!BuildModuleFilePath("qvm20.sta", path)) return;
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  WriteFilterStateBlocks(filter.state, [file](const void* bytes, uint32_t size) {
-    DWORD written = 0;
-    return WriteFile(file, bytes, size, &written, nullptr) && written == size;
+  uint8_t bytes[sizeof(FilterState)];
+  uint32_t filled = 0;
+  const bool whole = WriteFilterStateBlocks(filter.state, [&bytes, &filled](const void* block, uint32_t size) {
+    if (size > sizeof(bytes) - filled) return false;
+    std::memcpy(bytes + filled, block, size);
+    filled += size;
+    return true;
   });
-  CloseHandle(file);
+  if (whole) fw::ReplaceFile(path, bytes, filled);
 }
 
 }  // namespace qv

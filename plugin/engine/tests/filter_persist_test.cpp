@@ -159,7 +159,7 @@ class RecordingPage : public PageLink {
   WPARAM wParam = 99;
   LPARAM lParam = 99;
   std::string styleWhenRefreshed;
-  const CMFCMidiFilter* filter = nullptr;
+  CMFCMidiFilter* filter = nullptr;
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -169,6 +169,7 @@ class RecordingPage : public PageLink {
       page->wParam = w;
       page->lParam = l;
       page->styleWhenRefreshed = page->filter->state.styleName;
+      page->filter->dirty = 1;  // as the page does, reopening a readable style
       return 0;
     }
     return CallWindowProcA(page->previous_, window, message, w, l);
@@ -188,6 +189,24 @@ TEST(FilterPersist, AnOpenPageIsToldToRefreshAfterTheStateIsTaken) {
   EXPECT_EQ(page.wParam, 0u);
   EXPECT_EQ(page.lParam, 0);
   EXPECT_EQ(page.styleWhenRefreshed, "Ballad");
+  filter->openPage = nullptr;
+}
+
+TEST(FilterPersist, ALoadWithThePageOpenLeavesTheFilterCleanSoTheNextLoadIsTaken) {
+  TestFilter filter;
+  RecordingPage page;
+  page.filter = &*filter;
+  filter->openPage = &page;
+  TestStream first(StateBytes(EditedState()));
+  EXPECT_EQ(filter->Load(&first), S_OK);
+  EXPECT_EQ(filter->IsDirty(), S_FALSE);
+  FilterState second = EditedState();
+  std::strcpy(second.styleName, "Waltz");
+  TestStream again(StateBytes(second));
+  EXPECT_EQ(filter->Load(&again), S_OK);
+  EXPECT_EQ(page.refreshes, 2);
+  EXPECT_EQ(page.styleWhenRefreshed, "Waltz");
+  EXPECT_EQ(filter->IsDirty(), S_FALSE);
   filter->openPage = nullptr;
 }
 
@@ -218,6 +237,19 @@ std::vector<uint8_t> FileBytes(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found{};
+  const HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0)
+      names.push_back(found.cFileName);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
 TEST(StateFile, HoldsTheSavedStateAndReplacesAnEarlierOne) {
   qvtest::ScratchFolder folder;
   SetModuleDirectory(folder.path());
@@ -227,6 +259,23 @@ TEST(StateFile, HoldsTheSavedStateAndReplacesAnEarlierOne) {
   ASSERT_EQ(LoadNamingAMissingStyle(*filter, &stream), S_OK);
   WriteStateFile(*filter);
   EXPECT_EQ(FileBytes(folder.path() + "qvm20.sta"), filter.Saved());
+  EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"qvm20.sta"});
+  SetModuleDirectory("");
+}
+
+TEST(StateFile, AFailedReplaceKeepsTheEarlierFileWholeAndLeavesNoTemporaryFile) {
+  qvtest::ScratchFolder folder;
+  SetModuleDirectory(folder.path());
+  const std::string path = folder.path() + "qvm20.sta";
+  { std::ofstream(path, std::ios::binary) << std::string(1000, 'o'); }
+  // Held open by another reader that shares nothing: it cannot be replaced.
+  const HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  TestFilter filter;
+  WriteStateFile(*filter);
+  CloseHandle(held);
+  EXPECT_EQ(FileBytes(path), std::vector<uint8_t>(1000, 'o'));
+  EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"qvm20.sta"});
   SetModuleDirectory("");
 }
 
