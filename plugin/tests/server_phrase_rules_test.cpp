@@ -1,4 +1,4 @@
-// The real phrase-pattern modules K17.DLL and K43.DLL, run by the real
+// The real phrase-pattern modules K17.DLL, K43.DLL and K26.DLL, run by the real
 // filter from a written style. The modules seed their generator from the
 // clock, so every pair is slot 200 and master 50 with no randomness: the
 // strength trunc((200 + x) * 50 / 100) is 100 whether x is 0 or 1.
@@ -8,6 +8,7 @@
 
 #include "event_record_printing.h"
 #include "k17_rule.h"
+#include "k26_params_builder.h"
 #include "k43_rule.h"
 #include "phrase_params_builder.h"
 #include "rule_call_log.h"
@@ -27,6 +28,7 @@ class ServerPhraseRules : public RuleFilter {
   void SetUp() override {
     Install(QV_K17_MODULE, 17);
     Install(QV_K43_MODULE, 43);
+    Install(QV_K26_MODULE, 26);
   }
   void StartWith(const std::vector<qvtest::StyleRuleRecord>& rules, const FeatureAmounts& master = EveryPair(50, 0)) {
     PutStyle("Phrase", StyleOf(rules));
@@ -141,6 +143,19 @@ TEST_F(ServerPhraseRules, K43WorksOnWhatK17Left) {
                                      Rule(43, BlockOf(BoundVelocityParams(loud)), kSlotAmounts)}));
   // K17's expression as above; then K43 lifts the note's velocity by 20.
   ExpectSameEvents(Process(ExpressionSpan()), ExpressionShaped(120));
+  EXPECT_EQ(errorCode->load(), 0);
+}
+
+TEST_F(ServerPhraseRules, K26MergesARunIntoOneNoteWhoseWheelFollowsIt) {
+  ASSERT_NO_FATAL_FAILURE(StartWith({Rule(26, BlockOf(qvtest::OpenRunParams(3)), kSlotAmounts)}));
+  // Keys 60, 64, 62 within the wheel range of 4: one note at 62 over the
+  // run's 180 ticks, velocity (100 + 70 + 40) / 3; the wheel at the onsets
+  // is -256, 255 and 0 (bends of 32 a unit).
+  const auto out = Process(
+      {NoteEvent(0, 1, 60, 100, 60, 4), NoteEvent(60, 1, 64, 70, 60, 4), NoteEvent(120, 1, 62, 40, 60, 4)});
+  ExpectSameEvents(out, {ControllerEvent(0, 1, 11, 100, 4), ControllerEvent(0, 1, 10, 64, 4),
+                         qvtest::WheelEvent(0, 1, -8192, 4), NoteOut(0, 1, 62, 70, 180, 4),
+                         qvtest::WheelEvent(60, 1, 8160, 4), qvtest::WheelEvent(120, 1, 0, 4)});
   EXPECT_EQ(errorCode->load(), 0);
 }
 

@@ -31,6 +31,8 @@
 #include "k41_rule.h"
 #include "k43_rule.h"
 #include "k21_rule.h"
+#include "k26_params_builder.h"
+#include "k26_rule.h"
 #include "k29_rule.h"
 #include "k50_rule.h"
 #include "per_note_params_builder.h"
@@ -104,6 +106,17 @@ void K43(benchmark::State& state) {
   params.variableTarget = qv::FeatureVelocity;
   params.variableRandom = 10;
   RunRule(state, qv::RunK43, params);
+}
+
+// The part's three rising notes merged into one, with the tempo arch and
+// the slot curves over each run and the part's wheel data bent.
+void K26(benchmark::State& state) {
+  const std::vector<qv::K26Params> varied = qvtest::VariedRunParams();
+  qv::K26Params params = varied[0];
+  std::memcpy(params.expressionCurve, varied[1].expressionCurve, sizeof params.expressionCurve);
+  std::memcpy(params.panCurve, varied[1].panCurve, sizeof params.panCurve);
+  std::memcpy(params.modulationCurve, varied[1].modulationCurve, sizeof params.modulationCurve);
+  RunRule(state, qv::RunK26, params);
 }
 
 // Every analysis of the drum analyser on, one eighth a group.
@@ -354,6 +367,7 @@ void CopyAndStableSort(benchmark::State& state) {
 
 BENCHMARK(CopyAndStableSort)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K17)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K26)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K43)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K30)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K18)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);

@@ -3,30 +3,19 @@
 #include <algorithm>
 
 #include "curve_record_kind.h"
-#include "curve_tempo.h"
 #include "gap_to_next_note.h"
 #include "held_note_length.h"
 #include "musical_time.h"
-#include "note_slot_walk.h"
+#include "phrase_curve_walks.h"
 #include "phrase_curves.h"
 #include "phrase_search.h"
 #include "priority_rule.h"
 #include "rule_frame.h"
-#include "stepped_curve.h"
 #include "values_in_force.h"
 
 namespace qv {
 
 namespace {
-
-// The value each kind last wrote, carried from phrase to phrase.
-struct CurveComparisons {
-  int32_t tempo = kNothingWritten;
-  int32_t expression = kNothingWritten;
-  int32_t pan = kNothingWritten;
-  int32_t modulation = kNothingWritten;
-  int32_t wheel = kNothingWritten;
-};
 
 class PhraseShaper {
  public:
@@ -134,33 +123,21 @@ class PhraseShaper {
     });
   }
 
-  bool ShapeTempo() {
-    const ShapingCurve curve{params_.tempoCurve, strengths_.tempo};
-    const CurveStepping stepping{CurveRecordKind::Tempo(), phrase_.channel, phrase_.startTime, end_,
-                                 CurveRecordStep(call_.ticksPerQuarter)};
-    size_t visit = phrase_.regionStart;
-    int32_t inForce = atStart_.tempo;
-    auto shape = [&](int32_t tempo, int64_t position) { return CurveTempo(curve, tempo, position, Span()); };
-    return StepCurve(list_, stepping, visit, shape, inForce, comparisons_.tempo) &&
-           RestoreCurveValue(list_, stepping.kind, phrase_.channel, phrase_.regionEnd, end_, atEnd_.tempo,
-                             atEnd_.tempo, comparisons_.tempo);
+  CurveStretch Stretch() const {
+    return {phrase_.regionStart, phrase_.regionEnd, phrase_.startTime, end_, phrase_.channel,
+            params_.search.noteCount};
   }
 
-  // What the restoring record at the phrase's end is compared with: the
-  // unscaled value last met by the walk (expression) or the value in force
-  // at the end (the others). The value restored is always the latter.
-  enum class CompareWith { LastMet, ValueAtEnd };
+  bool ShapeTempo() {
+    return ShapeTempoAcross(list_, Stretch(), {params_.tempoCurve, strengths_.tempo}, atStart_.tempo, atEnd_.tempo,
+                            call_.ticksPerQuarter, comparisons_.tempo);
+  }
 
   template <typename SlotShape>
   bool WalkSlots(const CurveRecordKind& kind, int32_t step, int32_t valueAtStart, int32_t valueAtEnd,
                  CompareWith compareWith, int32_t& comparison, SlotShape&& shape) {
-    const NoteSlotWalk walk{kind, phrase_.channel, phrase_.regionStart, phrase_.regionEnd,
-                            params_.search.noteCount, step};
-    int32_t inForce = valueAtStart;
-    if (!WalkNoteSlots(list_, walk, shape, inForce, comparison)) return false;
-    const int32_t compared = compareWith == CompareWith::LastMet ? inForce : valueAtEnd;
-    return RestoreCurveValue(list_, kind, phrase_.channel, phrase_.regionEnd, end_, compared, valueAtEnd,
-                             comparison);
+    return WalkSlotsAndRestore(list_, Stretch(), kind, step, valueAtStart, valueAtEnd, compareWith, comparison,
+                               shape);
   }
 
   void StampNotes() {
@@ -183,24 +160,23 @@ class PhraseShaper {
   PhraseStrengths strengths_;
 };
 
-// Curves whose records cannot step are left out rather than stepping by 0.
-PhraseFeatures RunnableFeatures(PhraseFeatures features, const PhrasePatternParams& params, const RuleCall& call) {
-  if (CurveRecordStep(call.ticksPerQuarter) <= 0) features.tempo = features.pan = features.modulation = false;
-  if (params.envelopeStep <= 0) features.expression = features.wheel = false;
-  if (!IsControllerNumber(call.expressionController)) features.expression = false;
-  return features;
-}
-
 }  // namespace
 
 int32_t ShapePhrasePatterns(const PhrasePatternParams& params, PhraseFeatures features, const FeatureAmounts& master,
                             const FeatureAmounts& slot, const RuleCall& call, RuleSeam& seam) {
   if (!PhraseSearchCanRun(params.search, TicksPerBar(call.meter, call.ticksPerQuarter))) return 1;
-  features = RunnableFeatures(features, params, call);
+  features = RunnableFeatures(features, params.envelopeStep, call);
   if (!features.Any()) return 1;
   return RunOnList(seam, call, SeedsRandom::Yes, [&](RuleList& list) {
     return PhraseShaper(list, params, features, master, slot, call, seam).ShapeAll();
   });
+}
+
+PhraseFeatures RunnableFeatures(PhraseFeatures features, int16_t envelopeStep, const RuleCall& call) {
+  if (CurveRecordStep(call.ticksPerQuarter) <= 0) features.tempo = features.pan = features.modulation = false;
+  if (envelopeStep <= 0) features.expression = features.wheel = false;
+  if (!IsControllerNumber(call.expressionController)) features.expression = false;
+  return features;
 }
 
 }  // namespace qv

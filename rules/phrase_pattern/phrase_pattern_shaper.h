@@ -19,6 +19,12 @@ namespace qv {
 // step of 0 or less for expression and wheel) are left out, and a search
 // that cannot run (see PhraseSearchCanRun) skips the rule: result 1 with the
 // list untouched. Otherwise the frame's result: 1, or 0 after a full list.
+// Curves whose records cannot step are left out rather than stepping by 0:
+// tempo, pan and modulation below 8 ticks per quarter, expression and wheel
+// at an envelope step of 0 or less, expression without a controller number
+// a record can carry.
+PhraseFeatures RunnableFeatures(PhraseFeatures features, int16_t envelopeStep, const RuleCall& call);
+
 int32_t ShapePhrasePatterns(const PhrasePatternParams& params, PhraseFeatures features, const FeatureAmounts& master,
                             const FeatureAmounts& slot, const RuleCall& call, RuleSeam& seam);
 

@@ -1,5 +1,7 @@
 #include "phrase_search.h"
 
+#include <algorithm>
+
 #include "musical_time.h"
 #include "priority_rule.h"
 
@@ -15,6 +17,7 @@ PhraseSearch::PhraseSearch(const EventRecord* list, const PhraseSearchParams& pa
     : list_(list), params_(params), context_(context), values_(values), latestMarkerOff_(list[0].time()) {}
 
 bool PhraseSearch::FindNext(Phrase& phrase) {
+  latestWheelPassed_ = kNoWheelPassed;
   while (!ended_) {
     size_t i = start_;
     int64_t startTime = list_[i].time();
@@ -26,6 +29,7 @@ bool PhraseSearch::FindNext(Phrase& phrase) {
         return false;
       }
       values_.Pass(record, context_.expressionController);
+      if (record.isWheel()) latestWheelPassed_ = record.time();
       if (record.time() > startTime) {
         startTime = record.time();
         regionStart = i;
@@ -42,7 +46,7 @@ bool PhraseSearch::FindNext(Phrase& phrase) {
           ended_ = true;
           return false;
         case PatternMatch::Fits:
-          if (NothingStartsUnder(last)) {
+          if (KeySpanFits(i, last) && NothingStartsUnder(last)) {
             phrase = Phrase{regionStart, i, last + 1, startTime, list_[i].channel()};
             start_ = last + 1;
             return true;
@@ -101,6 +105,18 @@ PhraseSearch::PatternMatch PhraseSearch::MatchPattern(size_t first, size_t& last
   }
   last = previous;
   return PatternMatch::Fits;
+}
+
+bool PhraseSearch::KeySpanFits(size_t first, size_t last) const {
+  if (context_.keySpanMax < 0) return true;
+  int32_t lowest = list_[first].status;
+  int32_t highest = lowest;
+  for (size_t i = first + 1; i <= last; ++i) {
+    if (!list_[i].isNote()) continue;
+    lowest = std::min<int32_t>(lowest, list_[i].status);
+    highest = std::max<int32_t>(highest, list_[i].status);
+  }
+  return highest - lowest <= context_.keySpanMax;
 }
 
 bool PhraseSearch::NothingStartsUnder(size_t last) const {

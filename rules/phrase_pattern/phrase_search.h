@@ -26,7 +26,12 @@ struct PhraseSearchContext {
   uint16_t ticksPerQuarter;
   int16_t ticksPerBar;
   uint8_t expressionController;
+  // When 0 or more: a phrase's highest key less its lowest may be at most
+  // this, or it is rejected like a failed pattern.
+  int32_t keySpanMax = -1;
 };
+
+inline constexpr int64_t kNoWheelPassed = -1;
 
 // 1 to 8 notes (the pattern arrays hold 8), and a bar of some length when
 // positions in the bar are tested; otherwise the search cannot run.
@@ -43,6 +48,9 @@ class PhraseSearch {
   // go into the values in force as the search passes them. After a phrase
   // the search goes on from its regionEnd. false: the search has ended.
   bool FindNext(Phrase& phrase);
+  // The time of the latest wheel record the last FindNext passed on its way
+  // to the phrase, or kNoWheelPassed.
+  int64_t latestWheelPassed() const { return latestWheelPassed_; }
 
  private:
   enum class PatternMatch { Fits, Fails, EndsSearch };
@@ -50,6 +58,7 @@ class PhraseSearch {
   bool FirstNoteFits(size_t note);
   bool PositionFits(size_t note);
   PatternMatch MatchPattern(size_t first, size_t& last) const;
+  bool KeySpanFits(size_t first, size_t last) const;
   bool NothingStartsUnder(size_t last) const;
 
   const EventRecord* list_;
@@ -58,6 +67,7 @@ class PhraseSearch {
   ValuesInForce& values_;
   size_t start_ = 0;
   bool ended_ = false;
+  int64_t latestWheelPassed_ = kNoWheelPassed;
   // The latest marker-off before the notes tried, found by a scan that only
   // moves forward, as the notes tried do.
   size_t markerScan_ = 0;
