@@ -77,6 +77,11 @@ void CReg2D::PlaceKnob() {
   if (knob.dragging) knob.PutAnchorAtCentre();
 }
 
+void CReg2D::Unbind(bool yAxis) {
+  (yAxis ? yActive : xActive) = 0;
+  (yAxis ? yValue : xValue) = &unboundValue_;
+}
+
 void CReg2DBtn::Paint(HDC dc) {
   const CReg2D& r = regulator_;
   int state = r.xActive && r.yActive ? 0 : r.yActive ? 1 : r.xActive ? 2 : 3;

@@ -40,6 +40,8 @@ class CReg2D : public CKnobHolder {
   CReg2D();
 
   void PlaceKnob();
+  // The axis inactive on the regulator's own value.
+  void Unbind(bool yAxis);
 
   HPEN pens[4] = {};  // lent: dark shadow, highlight, shadow, face
   CReg2DBtn knob;

@@ -1,6 +1,9 @@
 #include "sample_prop_page.h"
 
-#include <cwchar>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "application.h"
 #include "control_helpers.h"
@@ -9,12 +12,18 @@
 #include "live_filters.h"
 #include "midi_filter.h"
 #include "module_objects.h"
+#include "module_options_store.h"
+#include "options_dialog.h"
+#include "style_reader.h"
 
 namespace qv {
 namespace {
 
 constexpr char kPageTitle[] = "Tessaro v2.0";
 constexpr size_t kTitleBytes = 256;
+// The rows in the axis lists, in row order.
+constexpr const char* kRowNames[7] = {"Start Time", "Durations", "Velocity", "Expression*",
+                                      "Wheel",      "Modulation", "Variable"};
 
 INT_PTR CALLBACK AnswersEverything(HWND, UINT, WPARAM, LPARAM) { return TRUE; }
 
@@ -32,13 +41,43 @@ SIZE MeasurePage() {
   return size;
 }
 
+// The filter's name field from a list item, cut to fit.
+void CopyName(char (&field)[kStyleNameSize], const std::string& text) {
+  const size_t length = std::min(text.size(), sizeof field - 1);
+  std::memcpy(field, text.data(), length);
+  field[length] = 0;
+}
+
+std::string NameText(const char (&field)[kStyleNameSize]) { return std::string(field, strnlen(field, sizeof field)); }
+
+// Selects the first item that begins with name (any case), else item 0,
+// and takes the selected item's text as the name; empty without one.
+bool SelectByPrefix(HWND list, char (&name)[kStyleNameSize]) {
+  const int found = fw::ComboFindPrefix(list, NameText(name));
+  fw::ComboSelect(list, found >= 0 ? found : 0);
+  const int selected = fw::ComboSelection(list);
+  CopyName(name, selected >= 0 ? fw::ComboItemText(list, selected) : std::string());
+  return selected >= 0;
+}
+
 }  // namespace
 
-CMFCSamplePropPage::CMFCSamplePropPage() : Dialog(fw::Window::ThisModule(), IDD_PROPPAGE) { AddModuleObject(); }
+CMFCSamplePropPage::CMFCSamplePropPage(CMFCMidiFilter* filter)
+    : Dialog(fw::Window::ThisModule(), IDD_PROPPAGE), slider(fw::Window::ThisModule()), filter(filter) {
+  AddModuleObject();
+  RegisterPageHandlers();
+}
 
 CMFCSamplePropPage::~CMFCSamplePropPage() {
   Destroy();
   RemoveModuleObject();
+}
+
+void CMFCSamplePropPage::RegisterPageHandlers() {
+  OnMessage(WM_DESTROY, &CMFCSamplePropPage::OnDestroy);
+  OnMessage(UM_REFRESH_PAGE, &CMFCSamplePropPage::RefreshFromFilter);
+  OnCommand(IDC_OPTIONS, BN_CLICKED, &CMFCSamplePropPage::OnOptionsButton);
+  OnCommand(IDC_HELP_BUTTON, BN_CLICKED, &CMFCSamplePropPage::OnHelpButton);
 }
 
 HRESULT CMFCSamplePropPage::QueryInterface(REFIID iid, void** out) {
@@ -52,24 +91,24 @@ HRESULT CMFCSamplePropPage::QueryInterface(REFIID iid, void** out) {
   return S_OK;
 }
 
-ULONG CMFCSamplePropPage::AddRef() { return ++refCount_; }
+ULONG CMFCSamplePropPage::AddRef() { return ++refCount; }
 
 ULONG CMFCSamplePropPage::Release() {
-  const ULONG left = --refCount_;
+  const ULONG left = --refCount;
   if (left == 0) delete this;
   return left;
 }
 
-HRESULT CMFCSamplePropPage::SetPageSite(IPropertyPageSite* site) {
-  if (site) {
-    if (site_) return E_UNEXPECTED;
-    site_ = site;
-    site_->AddRef();
+HRESULT CMFCSamplePropPage::SetPageSite(IPropertyPageSite* newSite) {
+  if (newSite) {
+    if (site) return E_UNEXPECTED;
+    site = newSite;
+    site->AddRef();
     return S_OK;
   }
-  if (!site_) return E_UNEXPECTED;
-  site_->Release();
-  site_ = nullptr;
+  if (!site) return E_UNEXPECTED;
+  site->Release();
+  site = nullptr;
   return S_OK;
 }
 
@@ -85,9 +124,187 @@ HRESULT CMFCSamplePropPage::Activate(HWND parent, LPCRECT rect, BOOL) {
 }
 
 BOOL CMFCSamplePropPage::OnInitDialog() {
+  BindControls();
   // Without a filter the page stays as its template shows it.
-  return TRUE;
+  if (!filter) return TRUE;
+  valueEditor.editTarget = nullptr;
+  CreatePensAndFaces();
+  SetUpButtons();
+  SetUpRegulators();
+  for (int axis = 0; axis < 4; ++axis)
+    for (const char* name : kRowNames) fw::ComboAdd(Item(IDC_AXIS_R0X + axis), name);
+  SetUpSlider();
+  CreateSpin();
+  FillCategoryCombo();
+  if (filter->stateLoaded == 0 && filter->bypass != 0) SetFirstOpenDefaults();
+  RefreshFromFilter(0, 0);
+  // The stored options, as the user may have changed them in another
+  // process since this one loaded them.
+  LoadModuleOptions();
+  EnablePreTranslate();
+  inputLive = 1;
+  // Under stateLock: a processing call asks the open page for its window.
+  filter->LockState();
+  filter->openPage = this;
+  filter->UnlockState();
+  return FALSE;
 }
+
+void CMFCSamplePropPage::BindControls() {
+  for (int i = 0; i < 14; ++i) valueFields[i].Subclass(Item(IDC_TEST_EXAMPLE - i));
+  for (int i = 0; i < 5; ++i) keepToggles[i].Subclass(Item(IDC_KEEP_START + i));
+  for (int i = 0; i < 5; ++i) initialButtons[i].Subclass(Item(IDC_INITIAL_START + i));
+  for (int i = 0; i < 7; ++i) muteToggles[i].Subclass(Item(IDC_MUTE_START + i));
+  for (int i = 0; i < 7; ++i) depthButtons[i].Subclass(Item(IDC_DEPTH_START + i));
+  for (int i = 0; i < 6; ++i) randomButtons[i].Subclass(Item(IDC_RANDOM_START + i));
+}
+
+void CMFCSamplePropPage::CreatePensAndFaces() {
+  penDarkShadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DDKSHADOW));
+  penHighlight = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DHIGHLIGHT));
+  penShadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  penFace = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNFACE));
+  const RECT face{0, 0, 1, 32};
+  faceGrey.Create(RGB(0xD2, 0xD2, 0xD2), -3, face);
+  faceGreen.Create(RGB(0xB4, 0xFF, 0xB4), -3, face);
+  faceYellow.Create(RGB(0xC0, 0xC0, 0x46), 2, face);
+  faceRed.Create(RGB(0xC0, 0x64, 0x64), 2, face);
+}
+
+void CMFCSamplePropPage::SetUpButtons() {
+  const auto setUp = [](CGradBtn& button, uint32_t pushMode, const CGradient* face1, const CGradient* face2,
+                        const CGradient* face0) {
+    SendMessageA(button.hwnd(), BM_SETSTYLE, BS_OWNERDRAW, FALSE);
+    button.pushMode = pushMode;
+    button.faces[0] = face0;
+    button.faces[1] = face1;
+    button.faces[2] = face2;
+    InvalidateRect(button.hwnd(), nullptr, TRUE);
+  };
+  for (CGradBtn& b : keepToggles) setUp(b, 0, &faceYellow, nullptr, &faceGrey);
+  for (CGradBtn& b : initialButtons) setUp(b, 1, &faceGreen, &faceGreen, &faceGrey);
+  for (CGradBtn& b : muteToggles) setUp(b, 0, &faceRed, nullptr, &faceGrey);
+  for (CGradBtn& b : depthButtons) setUp(b, 1, &faceGreen, &faceGreen, &faceGrey);
+  for (CGradBtn& b : randomButtons) setUp(b, 1, &faceGreen, &faceGreen, &faceGrey);
+}
+
+void CMFCSamplePropPage::SetUpRegulators() {
+  for (int i = 0; i < 2; ++i) {
+    CReg2D& regulator = regulators[i];
+    regulator.pens[0] = penDarkShadow;
+    regulator.pens[1] = penHighlight;
+    regulator.pens[2] = penShadow;
+    regulator.pens[3] = penFace;
+    regulator.regulatorIndex = i;
+  }
+  // The darker fields: Durations, Expression*, Phrase Mark., Time Base,
+  // Solo Transf. and Notes Dec.
+  for (int id : {IDC_REQ_DURATIONS, IDC_REQ_EXPRESSION, IDC_REQ_PHRASE_MARK, IDC_REQ_TIME_BASE, IDC_ACT_SOLO_TRANSF,
+                 IDC_ACT_NOTES_DEC})
+    valueFields[IDC_TEST_EXAMPLE - id].backgroundColour = RGB(0x4B, 0xD7, 0x4B);
+  for (HBITMAP& picture : knobBitmaps) picture = LoadBitmapA(fw::Window::ThisModule(), MAKEINTRESOURCEA(IDB_KNOB));
+  for (CReg2D& regulator : regulators) std::copy(knobBitmaps, knobBitmaps + 8, regulator.knob.knobPictures);
+  for (int i = 0; i < 2; ++i)
+    regulators[i].Create(0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, PlaceOf(IDC_REGULATOR0_FRAME + i), hwnd(),
+                         IDC_REGULATOR0 + i);
+}
+
+void CMFCSamplePropPage::SetUpSlider() {
+  slider.Create(0, WS_CHILD | WS_VISIBLE, PlaceOf(IDC_SLIDER_FRAME), hwnd(), IDC_SLIDER);
+  slider.scalePens[0] = penDarkShadow;
+  slider.scalePens[1] = penHighlight;
+  slider.scalePens[2] = penShadow;
+  slider.SetRange(0, 200);
+}
+
+void CMFCSamplePropPage::CreateSpin() {
+  // Without UDS_AUTOBUDDY: the up-down would take the control before it,
+  // the slider, as its buddy and squeeze it.
+  spin = fw::CreateUpDown(hwnd(), WS_CHILD | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, RECT{0, 0, 6, 10},
+                          IDC_VALUE_SPIN);
+  valueEditor.Attach(hwnd(), Item(IDC_VALUE_EDITOR), spin);
+}
+
+RECT CMFCSamplePropPage::PlaceOf(int frameId) const {
+  RECT r;
+  GetWindowRect(Item(frameId), &r);
+  MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+void CMFCSamplePropPage::SetFirstOpenDefaults() {
+  FilterState& state = filter->state;
+  state.styleCategory[0] = 0;
+  state.styleName[0] = 0;
+  std::fill(std::begin(state.muteFlags), std::end(state.muteFlags), 0u);
+  const uint32_t axes[4] = {1, 2, 5, 4};
+  std::copy(axes, axes + 4, state.regulatorAxes);
+}
+
+LRESULT CMFCSamplePropPage::RefreshFromFilter(WPARAM wParam, LPARAM) {
+  if (wParam != 0) return 1;
+  if (!filter || !hwnd()) return 0;
+  inputLive = 0;
+  FilterState& state = filter->state;
+  // The style read takes the style's start values; the amounts stay the
+  // filter's.
+  const FeatureAmounts amounts = state.amounts;
+  if (SelectByPrefix(Item(IDC_CATEGORY), state.styleCategory)) FillStyleCombo();
+  if (SelectByPrefix(Item(IDC_STYLE), state.styleName)) LoadStyle(*filter, this, true, true);
+  state.amounts = amounts;
+
+  InitialValues& initial = state.initialValues;
+  for (int16_t* value : {&initial.velocity, &initial.expression, &initial.pan})
+    *value = std::clamp<int16_t>(*value, 0, 127);
+  RefreshInitialRows();
+  ShowMuteToggles();
+  for (int axis = 0; axis < 4; ++axis) fw::ComboSelect(Item(IDC_AXIS_R0X + axis), int(state.regulatorAxes[axis]));
+  RefreshRegulationRows();
+  return 0;
+}
+
+LRESULT CMFCSamplePropPage::OnDestroy(WPARAM wParam, LPARAM lParam) {
+  for (HPEN* pen : {&penDarkShadow, &penHighlight, &penShadow, &penFace}) {
+    if (*pen) DeleteObject(*pen);
+    *pen = nullptr;
+  }
+  for (HBITMAP& picture : knobBitmaps) {
+    if (picture) DeleteObject(picture);
+    picture = nullptr;
+  }
+  for (CReg2D& regulator : regulators) {
+    std::fill(std::begin(regulator.pens), std::end(regulator.pens), nullptr);
+    std::fill(std::begin(regulator.knob.knobPictures), std::end(regulator.knob.knobPictures), nullptr);
+  }
+  std::fill(std::begin(slider.scalePens), std::end(slider.scalePens), nullptr);
+  if (filter) {
+    // Only this page's mark, and under stateLock, so that a processing
+    // call never asks a page that is going away for its window.
+    filter->LockState();
+    if (filter->openPage.load() == this) filter->openPage = nullptr;
+    filter->UnlockState();
+  }
+  return Default(WM_DESTROY, wParam, lParam);
+}
+
+void CMFCSamplePropPage::SetPageModified() {
+  if (!filter) return;
+  filter->bypass = 0;
+  filter->dirty = 1;
+  MarkPageDirty();
+}
+
+void CMFCSamplePropPage::MarkPageDirty() {
+  pageDirty = 1;
+  if (site) site->OnStatusChange(PROPPAGESTATUS_DIRTY);
+}
+
+void CMFCSamplePropPage::OnOptionsButton() {
+  if (!filter) return;
+  OnOptions(GetAncestor(hwnd(), GA_ROOT), fw::Window::ThisModule());
+}
+
+void CMFCSamplePropPage::OnHelpButton() { Help(nullptr); }
 
 HRESULT CMFCSamplePropPage::Deactivate() {
   if (!hwnd()) return E_UNEXPECTED;
@@ -121,10 +338,10 @@ HRESULT CMFCSamplePropPage::SetObjects(ULONG count, IUnknown** objects) {
   IUnknown* identity = nullptr;
   if (FAILED(objects[0]->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity))) || !identity)
     return E_NOINTERFACE;
-  CMFCMidiFilter* filter = FindLiveFilter(identity);
+  CMFCMidiFilter* live = FindLiveFilter(identity);
   identity->Release();
-  if (!filter) return E_NOINTERFACE;
-  filter_ = filter;
+  if (!live) return E_NOINTERFACE;
+  filter = live;
   return S_OK;
 }
 
@@ -143,12 +360,12 @@ HRESULT CMFCSamplePropPage::Move(LPCRECT rect) {
   return S_OK;
 }
 
-HRESULT CMFCSamplePropPage::IsPageDirty() { return pageDirty_ ? S_OK : S_FALSE; }
+HRESULT CMFCSamplePropPage::IsPageDirty() { return pageDirty ? S_OK : S_FALSE; }
 
 HRESULT CMFCSamplePropPage::Apply() {
   // A page without a filter has nothing to write.
-  if (filter_) WriteStateFile(*filter_);
-  pageDirty_ = 0;
+  if (filter) WriteStateFile(*filter);
+  pageDirty = 0;
   return S_OK;
 }
 
