@@ -1,6 +1,7 @@
 #include "rule_list.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "closed_event_list.h"
@@ -27,10 +28,14 @@ ListLock RuleList::Lock() {
   return ListLock::Locked;
 }
 
+int32_t DoubledCapacity(int32_t capacity) {
+  const int64_t doubled = 2 * int64_t(capacity);
+  return doubled > INT32_MAX ? 0 : int32_t(doubled);
+}
+
 bool RuleList::AppendEvent(const EventRecord& record) {
   // Refused before the copy would pass the capacity, not after.
-  if (int64_t(used_) + 8 > int64_t(capacity_)) {
-    seam_.FreeList();
+  if (int64_t(used_) + 8 > int64_t(capacity_) && !Grow()) {
     records_ = nullptr;
     gone_ = true;
     return false;
@@ -38,6 +43,19 @@ bool RuleList::AppendEvent(const EventRecord& record) {
   std::memcpy(reinterpret_cast<uint8_t*>(records_) + used_, &record, sizeof record);
   used_ += 8;
   unsorted_ = true;
+  return true;
+}
+
+// false: the list is gone.
+bool RuleList::Grow() {
+  const int32_t doubled = growsWhenFull_ ? DoubledCapacity(capacity_) : 0;
+  if (int64_t(doubled) < int64_t(used_) + 8) {
+    seam_.FreeList();
+    return false;
+  }
+  uint8_t* base = seam_.GrowList(size_t(doubled), capacity_);
+  if (!base) return false;
+  records_ = reinterpret_cast<EventRecord*>(base);
   return true;
 }
 

@@ -10,6 +10,9 @@
 
 namespace qv {
 
+// Twice the capacity, or 0 when 32 bits cannot hold it.
+int32_t DoubledCapacity(int32_t capacity);
+
 enum class ListLock {
   Locked,
   Unlockable,  // the block cannot be locked: the call fails
@@ -32,10 +35,14 @@ class RuleList {
   size_t endIndex() const { return endIndex_; }
   int32_t& used() const { return used_; }
 
-  // Copies the record behind the used records. false: the list was full;
-  // the block is freed and the caller's handle cleared, and nothing may
-  // touch the list any more.
+  // Copies the record behind the used records. false: the list was full
+  // (and, growing, could not grow); the block is freed and the caller's
+  // handle cleared, and nothing may touch the list any more.
   bool AppendEvent(const EventRecord& record);
+  // From now on a full list grows to twice its capacity instead (the 32-bit
+  // rule's AppendEventGrowing): the block may move, so callers hold record
+  // indexes, never addresses, across an append.
+  void GrowWhenFull() { growsWhenFull_ = true; }
   bool gone() const { return gone_; }
 
   // What the rule did that the close must tidy up.
@@ -74,6 +81,7 @@ class RuleList {
 
  private:
   void Sort(EventRecord* first, size_t count);
+  bool Grow();
 
   RuleSeam& seam_;
   int32_t& capacity_;
@@ -86,6 +94,7 @@ class RuleList {
   bool deleted_ = false;
   bool lengthened_ = false;
   bool endKept_ = false;
+  bool growsWhenFull_ = false;
   bool gone_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "windows_rule_seam.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -32,6 +33,20 @@ void WindowsRuleSeam::UnlockList() {
 void WindowsRuleSeam::FreeList() {
   UnlockList();
   FreeEventBuffer(*events_);
+}
+
+// A locked block cannot be reallocated without moving it, which Windows
+// allows only to an unlocked one: it is unlocked, moved and locked again.
+uint8_t* WindowsRuleSeam::GrowList(size_t bytes, int32_t& capacity) {
+  UnlockList();
+  if (!GrowEventBuffer(*events_, bytes)) return nullptr;
+  uint8_t* base = LockList();
+  if (!base) {
+    FreeEventBuffer(*events_);
+    return nullptr;
+  }
+  capacity = int32_t(std::min<SIZE_T>(GlobalSize(*events_), INT32_MAX));
+  return base;
 }
 
 void WindowsRuleSeam::SeedRandom() { std::srand(unsigned(std::time(nullptr))); }

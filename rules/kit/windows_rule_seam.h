@@ -17,6 +17,7 @@ class WindowsRuleSeam final : public RuleSeam {
   uint8_t* LockList() override;
   void UnlockList() override;
   void FreeList() override;
+  uint8_t* GrowList(size_t bytes, int32_t& capacity) override;
   void SeedRandom() override;
   int Random() override;
   void* AllocateWork(size_t bytes) override;

@@ -1,7 +1,9 @@
 #pragma once
 // A rule seam for native tests: the list block is a byte vector of exactly
-// the list's capacity (so that ASan sees every write past it), the
-// generator gives scripted draws, and every use of the seam is counted.
+// the list's capacity (so that ASan sees every write past it) that moves
+// whenever it grows (so that ASan sees a use of the old one), the generator
+// gives scripted draws, and every use of the seam is counted.
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <initializer_list>
@@ -53,9 +55,22 @@ class FakeRuleSeam final : public qv::RuleSeam {
     --lockDepth;
   }
   void FreeList() override {
+    ++freeCalls;
     freed = true;
     lockDepth = 0;
     std::vector<uint8_t>().swap(block);  // any later touch is a use after free
+  }
+  uint8_t* GrowList(size_t bytes, int32_t& newCapacity) override {
+    ++growths;
+    if (refuseGrowth) {
+      FreeList();
+      return nullptr;
+    }
+    std::vector<uint8_t> moved(bytes, 0xCD);
+    std::memcpy(moved.data(), block.data(), std::min(bytes, block.size()));
+    block.swap(moved);  // the old block is freed here
+    newCapacity = int32_t(bytes);
+    return block.data();
   }
   void SeedRandom() override { ++seeds; }
   int Random() override {
@@ -81,6 +96,9 @@ class FakeRuleSeam final : public qv::RuleSeam {
   std::deque<int> draws;  // an empty script draws 0
   bool refuseLock = false;
   bool freed = false;     // the list was freed and the handle cleared
+  int freeCalls = 0;
+  bool refuseGrowth = false;  // a growth frees the list instead
+  int growths = 0;
   int lockDepth = 0;
   int lockCalls = 0;
   int unlockCalls = 0;

@@ -4,9 +4,12 @@
 #include <functional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
+#include "event_record_printing.h"
 #include "fault_guard.h"
 #include "guarded_rule_call.h"
+#include "import_patch.h"
 #include "rule_module_harness.h"
 #include "windows_rule_seam.h"
 
@@ -14,6 +17,7 @@ namespace qv {
 namespace {
 
 using qvtest::GlobalEventList;
+using qvtest::ImportPatch;
 
 volatile uintptr_t g_unmapped = 16;
 volatile int g_zero = 0;
@@ -173,6 +177,37 @@ TEST(WindowsRuleSeam, LocksUnlocksAndFreesTheCallersBlock) {
   ASSERT_NE(seam.LockList(), nullptr);
   seam.FreeList();
   EXPECT_EQ(list.handle, nullptr);
+}
+
+TEST(WindowsRuleSeam, GrowsTheLockedBlockKeepingItsRecordsAndOneLock) {
+  GlobalEventList list({MakeNote(0, 60, 100, 10, 0)}, 10);
+  WindowsRuleSeam seam(&list.handle);
+  ASSERT_NE(seam.LockList(), nullptr);
+  uint8_t* base = seam.GrowList(2 * size_t(list.capacity), list.capacity);
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(list.LockCount(), 1u);
+  EXPECT_EQ(SIZE_T(list.capacity), GlobalSize(list.handle));
+  EXPECT_GE(list.capacity, 2 * kEventBufferStep);
+  EXPECT_EQ(GlobalLock(list.handle), base);
+  GlobalUnlock(list.handle);
+  seam.UnlockList();
+  EXPECT_EQ(list.LockCount(), 0u);
+  EXPECT_EQ(list.Records(), (std::vector<EventRecord>{MakeNote(0, 60, 100, 10, 0), MakeMeta(10, MetaEnd, 0)}));
+}
+
+HGLOBAL WINAPI RefusedReAlloc(HGLOBAL, SIZE_T, UINT) { return nullptr; }
+
+TEST(WindowsRuleSeam, AFailedGrowthFreesTheBlockAndClearsTheHandle) {
+  GlobalEventList list({MakeNote(0, 60, 100, 10, 0)}, 10);
+  WindowsRuleSeam seam(&list.handle);
+  const ImportPatch refused(GetModuleHandleW(nullptr), "KERNEL32.dll", "GlobalReAlloc",
+                            reinterpret_cast<const void*>(&RefusedReAlloc));
+  ASSERT_TRUE(refused.applied());
+  ASSERT_NE(seam.LockList(), nullptr);
+  int32_t capacity = list.capacity;
+  EXPECT_EQ(seam.GrowList(2 * size_t(list.capacity), capacity), nullptr);
+  EXPECT_EQ(list.handle, nullptr);
+  EXPECT_EQ(capacity, list.capacity);
 }
 
 TEST(WindowsRuleSeam, DrawsFromTheRuntimesGenerator) {

@@ -50,6 +50,49 @@ TEST(AppendEvent, RefusesARecordThatWouldPassTheCapacity) {
   EXPECT_EQ(seam.used, 16);
 }
 
+TEST(AppendEvent, GrowingAFullListDoublesItsMovedBlockAndKeepsEveryRecord) {
+  FakeRuleSeam seam({MakeNote(0, 60, 100, 10, 0), MakeWheel(5, 1, -20)}, 10, 0);
+  RuleList list(seam, seam.capacity, seam.used);
+  ASSERT_EQ(list.Lock(), ListLock::Locked);
+  list.GrowWhenFull();
+  const uint8_t* before = seam.block.data();
+  ASSERT_TRUE(list.AppendEvent(MakeMeta(5, MetaTempo, 90)));
+  EXPECT_EQ(seam.growths, 1);
+  EXPECT_NE(seam.block.data(), before);
+  EXPECT_EQ(seam.capacity, 48);
+  EXPECT_EQ(list.records(), reinterpret_cast<EventRecord*>(seam.block.data()));
+  EXPECT_EQ(seam.Records(), (std::vector<EventRecord>{MakeNote(0, 60, 100, 10, 0), MakeWheel(5, 1, -20),
+                                                      MakeMeta(10, MetaEnd, 0), MakeMeta(5, MetaTempo, 90)}));
+  // Room for two more before the next growth.
+  ASSERT_TRUE(list.AppendEvent(MakeMeta(6, MetaTempo, 91)));
+  ASSERT_TRUE(list.AppendEvent(MakeMeta(7, MetaTempo, 92)));
+  EXPECT_EQ(seam.growths, 1);
+  ASSERT_TRUE(list.AppendEvent(MakeMeta(8, MetaTempo, 93)));
+  EXPECT_EQ(seam.growths, 2);
+  EXPECT_EQ(seam.capacity, 96);
+  EXPECT_EQ(seam.used, 56);
+}
+
+TEST(AppendEvent, ARefusedGrowthFreesTheListOnce) {
+  FakeRuleSeam seam({MakeNote(0, 60, 100, 10, 0)}, 10, 0);
+  seam.refuseGrowth = true;
+  RuleList list(seam, seam.capacity, seam.used);
+  ASSERT_EQ(list.Lock(), ListLock::Locked);
+  list.GrowWhenFull();
+  EXPECT_FALSE(list.AppendEvent(MakeMeta(5, MetaTempo, 90)));
+  EXPECT_TRUE(list.gone());
+  EXPECT_EQ(seam.freeCalls, 1);
+  EXPECT_EQ(seam.used, 16);
+  EXPECT_EQ(seam.capacity, 16);
+}
+
+TEST(DoubledCapacity, IsZeroWhenThirtyTwoBitsCannotHoldIt) {
+  EXPECT_EQ(DoubledCapacity(0xFA000), 0x1F4000);
+  EXPECT_EQ(DoubledCapacity(0x3FFFFFFF), 0x7FFFFFFE);
+  EXPECT_EQ(DoubledCapacity(0x40000000), 0);
+  EXPECT_EQ(DoubledCapacity(INT32_MAX), 0);
+}
+
 TEST(RuleFrame, SortsAppendedRecordsInAndUnlocks) {
   FakeRuleSeam seam({MakeNote(0, 60, 100, 10, 0), MakeNote(20, 62, 100, 10, 0)}, 40);
   const RuleCall call = seam.Call(nullptr, kAmounts, kAmounts);
