@@ -21,6 +21,17 @@ int16_t CombineWheelOffset(int32_t offset, int32_t amount, double lengthFactor) 
   return int16_t(Clamp(TruncToInt(double(product) * lengthFactor / 100.0), kWheelValueRange));
 }
 
+int16_t CombinePercentInHundredths(int32_t rulePercentage, int32_t amount, double lengthFactor) {
+  const int64_t product = (int64_t(rulePercentage) - 100) * amount;
+  return int16_t(
+      Clamp(100 + int64_t(TruncToInt(double(product) * lengthFactor * 0.01)), {kStrengthMin, kStrengthMax}));
+}
+
+int16_t CombineWheelOffsetInHundredths(int32_t offset, int32_t amount, double lengthFactor) {
+  const int64_t product = int64_t(offset) * amount;
+  return int16_t(Clamp(TruncToInt(double(product) * lengthFactor * 0.01), kWheelValueRange));
+}
+
 int16_t CombinePercentTruncatedLast(int32_t rulePercentage, int32_t amount) {
   const int64_t product = (int64_t(rulePercentage) - 100) * amount;
   return int16_t(Clamp(TruncToInt(double(product) / 100.0 + 100.0), {kStrengthMin, kStrengthMax}));

@@ -15,6 +15,12 @@ int16_t CombinePercentOverLength(int32_t rulePercentage, int32_t amount, double 
 // amount * factor / 100.0), clamped to -256..255.
 int16_t CombineWheelOffset(int32_t offset, int32_t amount, double lengthFactor);
 
+// The 32-bit rule's forms, which multiply by 0.01 instead of dividing by
+// 100: 100 + trunc((percentage - 100) * amount * factor * 0.01), clamped to
+// 10..400, and trunc(offset * amount * factor * 0.01), clamped to -256..255.
+int16_t CombinePercentInHundredths(int32_t rulePercentage, int32_t amount, double lengthFactor);
+int16_t CombineWheelOffsetInHundredths(int32_t offset, int32_t amount, double lengthFactor);
+
 // 100 added before the truncation, which then rounds a negative deviation
 // away from 100: trunc((percentage - 100) * amount / 100.0 + 100.0), clamped
 // to 10..400.

@@ -28,6 +28,9 @@ class LoadedRuleModule {
   LoadedRuleModule(const LoadedRuleModule&) = delete;
   LoadedRuleModule& operator=(const LoadedRuleModule&) = delete;
 
+  // For patching the module's imports.
+  HMODULE handle() const { return module_; }
+
  private:
   HMODULE module_;
 

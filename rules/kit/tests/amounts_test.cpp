@@ -142,6 +142,19 @@ TEST(CombineWheelOffset, ScalesTheOffsetWithinTheWheelsRange) {
   EXPECT_EQ(CombineWheelOffset(120, 0, 1.0), 0);
 }
 
+TEST(CombineInHundredths, ScaleByTheAmountAndTheLengthFactorWithinTheirRanges) {
+  EXPECT_EQ(CombinePercentInHundredths(150, 100, 1.0), 150);
+  EXPECT_EQ(CombinePercentInHundredths(133, 50, 1.0), 116);   // 16.5 truncated
+  EXPECT_EQ(CombinePercentInHundredths(67, 50, 1.0), 84);     // -16.5 truncated toward zero
+  EXPECT_EQ(CombinePercentInHundredths(150, 50, 2.0), 150);
+  EXPECT_EQ(CombinePercentInHundredths(50, 100, 8.0), 10);    // -300 held to 10
+  EXPECT_EQ(CombinePercentInHundredths(32767, 32767, 1.0), 400);
+  EXPECT_EQ(CombineWheelOffsetInHundredths(7, 50, 1.0), 3);
+  EXPECT_EQ(CombineWheelOffsetInHundredths(-7, 50, 1.0), -3);
+  EXPECT_EQ(CombineWheelOffsetInHundredths(200, 100, 2.0), 255);
+  EXPECT_EQ(CombineWheelOffsetInHundredths(-200, 100, 2.0), -256);
+}
+
 TEST(CombinePercentTruncatedLast, RoundsANegativeDeviationAwayFromOneHundred) {
   EXPECT_EQ(CombinePercentTruncatedLast(75, 50), 87);  // trunc(87.5)
   EXPECT_EQ(CombinePercent(75, 50), 88);               // 100 + trunc(-12.5)

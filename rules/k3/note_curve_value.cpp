@@ -1,0 +1,69 @@
+#include "note_curve_value.h"
+
+#include <algorithm>
+
+namespace qv {
+namespace {
+
+// Rewrites the records of the kind appended at time t; false: none.
+bool RewriteAppendedAt(RuleList& list, int64_t t, const CurveRecordKind& kind, int32_t value) {
+  list.SortAppended();
+  EventRecord* const first = list.records() + list.appendStart();
+  EventRecord* const last = list.records() + list.used() / 8;
+  EventRecord* at =
+      std::lower_bound(first, last, t, [](const EventRecord& record, int64_t time) { return record.time() < time; });
+  bool any = false;
+  for (; at != last && int64_t(at->time()) == t; ++at) {
+    if (!kind.Matches(*at)) continue;
+    kind.Write(*at, value);
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+bool ApplyNoteCurveValue(RuleList& list, size_t note, const NoteCurveValue& value, int32_t& base) {
+  const CurveRecordKind& kind = value.kind;
+  const int64_t t = list[note].time();
+  const int64_t end = t + list[note].duration();
+  const uint8_t channel = list[note].channel();
+  auto shape = [&](int32_t v) { return value.shape(v, value.word); };
+  int32_t unscaled = base;
+  for (size_t i = note + 1; !list[i].isNote() && !list[i].isEnd(); ++i)
+    if (kind.Matches(list[i])) base = kind.Read(list[i]);
+
+  size_t first = note;
+  while (first > 0 && int64_t(list[first - 1].time()) == t) --first;
+  bool atOnset = false;
+  int32_t written = 0;
+  for (size_t i = first; i < note; ++i) {
+    if (!kind.Matches(list[i])) continue;
+    unscaled = kind.Read(list[i]);
+    written = shape(unscaled);
+    kind.Write(list[i], written);
+    atOnset = true;
+  }
+  if (!atOnset) {
+    written = shape(unscaled);
+    if (!RewriteAppendedAt(list, t, kind, written) && !list.AppendEvent(kind.Make(uint32_t(t), channel, written)))
+      return false;
+  }
+
+  size_t i = note + 1;
+  for (; !list[i].isEnd() && int64_t(list[i].time()) < end; ++i) {
+    if (int64_t(list[i].time()) == t || !kind.Matches(list[i])) continue;
+    unscaled = kind.Read(list[i]);
+    written = shape(unscaled);
+    kind.Write(list[i], written);
+  }
+  if (written == unscaled) return true;
+  // No restore over a record of the kind at the note's end, nor at or past
+  // the end record.
+  for (; !list[i].isEnd() && int64_t(list[i].time()) == end; ++i)
+    if (kind.Matches(list[i])) return true;
+  if (list[i].isEnd()) return true;
+  return list.AppendEvent(kind.Make(uint32_t(end), channel, unscaled));
+}
+
+}  // namespace qv

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "event_record_printing.h"
+#include "fake_rule_seam.h"
+#include "k3_params_builder.h"
+#include "k3_rule.h"
+
+namespace qv {
+namespace {
+
+using qvtest::AmountsOf;
+using qvtest::FakeRuleSeam;
+
+class K3Rule : public ::testing::Test {
+ protected:
+  int32_t Run(FakeRuleSeam& seam) { return RunK3(seam.Call(&params, master, slot, 0x0204, 120, 11), seam); }
+  K3Params params = qvtest::TrillParams();
+  FeatureAmounts master = AmountsOf(100, 0);
+  FeatureAmounts slot = AmountsOf(100, 0);
+};
+
+// Notes on channel 0 at velocity 80, 60 ticks apart from `start` on.
+std::vector<EventRecord> Notes(std::vector<uint8_t> keys, uint16_t duration = 30, uint32_t start = 0) {
+  std::vector<EventRecord> notes;
+  for (size_t k = 0; k < keys.size(); ++k) notes.push_back(MakeNote(start + uint32_t(k) * 60, keys[k], 80, duration, 0));
+  return notes;
+}
+
+// The trill shaped: 150 % of 30 ticks on the first note of each pair, 50 %
+// of velocity 80 on the second.
+EventRecord Odd(uint32_t time) { return MakeNote(time, 60, 80, 45, 0); }
+EventRecord Even(uint32_t time) { return MakeNote(time, 62, 40, 30, 0); }
+
+TEST_F(K3Rule, GivesTheFirstAndSecondNotesOfEveryPairTheirOwnValues) {
+  params.oddDuration = 150;
+  params.evenVelocity = 50;
+  FakeRuleSeam seam(Notes({60, 62, 60, 62, 60, 62, 60, 62}), 480);
+  ASSERT_EQ(Run(seam), 1);
+  // Two runs of two pairs; the second search finds them again, each second
+  // note still starting after its first note's end.
+  const std::vector<EventRecord> expected = {Odd(0),   Even(60),  Odd(120), Even(180), Odd(240),
+                                             Even(300), Odd(360), Even(420), MakeMeta(480, MetaEnd, 0)};
+  EXPECT_EQ(seam.Records(), expected);
+  EXPECT_EQ(seam.lockDepth, 0);
+}
+
+const std::vector<EventRecord> kTempoTrill = {
+    MakeMeta(0, MetaTempo, 240),   Odd(0),   MakeMeta(45, MetaTempo, 120),  Even(60),
+    MakeMeta(120, MetaTempo, 240), Odd(120), MakeMeta(165, MetaTempo, 120), Even(180),
+    MakeMeta(240, MetaEnd, 0)};
+
+TEST_F(K3Rule, SetsTheTempoWhileAFirstNoteSoundsAndRestoresItAtItsEnd) {
+  params.oddDuration = 150;
+  params.evenVelocity = 50;
+  params.oddTempo = 200;
+  FakeRuleSeam seam(Notes({60, 62, 60, 62}), 240);
+  ASSERT_EQ(Run(seam), 1);
+  EXPECT_EQ(seam.Records(), kTempoTrill);
+  EXPECT_EQ(seam.used, 72);
+  EXPECT_EQ(seam.growths, 0);
+}
+
+TEST_F(K3Rule, AFullListGrowsOnAMovingBlockAndKeepsEveryRecord) {
+  params.oddDuration = 150;
+  params.evenVelocity = 50;
+  params.oddTempo = 200;
+  FakeRuleSeam seam(Notes({60, 62, 60, 62}), 240, 0);
+  ASSERT_EQ(seam.capacity, 40);
+  ASSERT_EQ(Run(seam), 1);
+  EXPECT_EQ(seam.growths, 1);
+  EXPECT_EQ(seam.capacity, 80);
+  EXPECT_EQ(seam.Records(), kTempoTrill);
+  EXPECT_EQ(seam.lockDepth, 0);
+}
+
+TEST_F(K3Rule, ARefusedGrowthFreesTheListOnceAndNothingTouchesItLater) {
+  params.oddTempo = 200;
+  params.oddDuration = 150;
+  FakeRuleSeam seam(Notes({60, 62, 60, 62}), 240, 0);
+  seam.refuseGrowth = true;
+  EXPECT_EQ(Run(seam), 0);
+  EXPECT_TRUE(seam.freed);
+  EXPECT_EQ(seam.freeCalls, 1);
+  EXPECT_EQ(seam.unlockCalls, 0);
+  EXPECT_EQ(seam.lockDepth, 0);
+}
+
+// The wheel in force before a note is shared along the run: the record
+// inside the first note becomes the third note's base.
+TEST_F(K3Rule, OffsetsTheWheelWhileAFirstNoteSoundsFromTheValueInForce) {
+  params.oddWheel = 20;
+  params.oddDuration = 101;  // durations act: the call works without a zone
+  std::vector<EventRecord> notes = Notes({60, 62, 60, 62});
+  notes.insert(notes.begin() + 1, MakeWheel(10, 3, 5));
+  FakeRuleSeam seam(notes, 240);
+  ASSERT_EQ(Run(seam), 1);
+  const std::vector<EventRecord> expected = {
+      MakeWheel(0, 0, 20),   MakeNote(0, 60, 80, 30, 0),   MakeWheel(10, 3, 25),        MakeWheel(30, 0, 5),
+      Notes({62}, 30, 60)[0], MakeWheel(120, 0, 25),        MakeNote(120, 60, 80, 30, 0), MakeWheel(150, 0, 5),
+      Notes({62}, 30, 180)[0], MakeMeta(240, MetaEnd, 0)};
+  EXPECT_EQ(seam.Records(), expected);
+}
+
+TEST_F(K3Rule, ARunTooShortIsRetriedOneNoteLater) {
+  params.countMin = 3;
+  params.oddDuration = 150;
+  params.evenVelocity = 50;
+  // From 58 the second pair falls; from 60 two pairs follow.
+  FakeRuleSeam seam(Notes({58, 60, 62, 60, 62}), 300);
+  ASSERT_EQ(Run(seam), 1);
+  const std::vector<EventRecord> expected = {MakeNote(0, 58, 80, 30, 0),  MakeNote(60, 60, 80, 45, 0),
+                                             MakeNote(120, 62, 40, 30, 0), MakeNote(180, 60, 80, 45, 0),
+                                             MakeNote(240, 62, 40, 30, 0), MakeMeta(300, MetaEnd, 0)};
+  EXPECT_EQ(seam.Records(), expected);
+}
+
+TEST_F(K3Rule, WithBothDirectionsARunOfRisingPairsEndsAtTheFirstFallingPair) {
+  params.countMin = 3;
+  params.countMax = 10;
+  params.allowFalling = 1;
+  params.leadMoveMax = 2;
+  params.answerMoveMax = 2;
+  params.oddDuration = 150;
+  FakeRuleSeam seam(Notes({60, 62, 60, 62, 62, 60}), 360);
+  ASSERT_EQ(Run(seam), 1);
+  // The falling pair alone is too short.
+  const std::vector<EventRecord> expected = {
+      MakeNote(0, 60, 80, 45, 0),   MakeNote(60, 62, 80, 30, 0),  MakeNote(120, 60, 80, 45, 0),
+      MakeNote(180, 62, 80, 30, 0), MakeNote(240, 62, 80, 30, 0), MakeNote(300, 60, 80, 30, 0),
+      MakeMeta(360, MetaEnd, 0)};
+  EXPECT_EQ(seam.Records(), expected);
+}
+
+// A run needs one accepted pair whatever countMin says: the lone notes
+// stay, the pair is shaped.
+TEST_F(K3Rule, ACountMinBelowTwoCountsAsTwo) {
+  for (int16_t countMin : {-1, 0, 1, 2}) {
+    params.countMin = countMin;
+    params.oddDuration = 150;
+    FakeRuleSeam seam({MakeNote(0, 60, 80, 30, 0), MakeNote(60, 70, 80, 30, 0), MakeNote(300, 60, 80, 30, 0),
+                       MakeNote(360, 62, 80, 30, 0)},
+                      420);
+    ASSERT_EQ(Run(seam), 1);
+    const std::vector<EventRecord> expected = {MakeNote(0, 60, 80, 30, 0), MakeNote(60, 70, 80, 30, 0),
+                                               MakeNote(300, 60, 80, 45, 0), MakeNote(360, 62, 80, 30, 0),
+                                               MakeMeta(420, MetaEnd, 0)};
+    EXPECT_EQ(seam.Records(), expected) << countMin;
+  }
+}
+
+TEST_F(K3Rule, OddAndEvenWordsAloneWithoutAZoneLeaveTheListUnlocked) {
+  params.oddTempo = 150;
+  params.oddVelocity = 120;
+  params.oddWheel = 20;
+  params.evenTempo = 80;
+  params.evenVelocity = 70;
+  params.evenWheel = -20;
+  FakeRuleSeam seam(Notes({60, 62, 60, 62}), 240);
+  const std::vector<EventRecord> before = seam.Records();
+  ASSERT_EQ(Run(seam), 1);
+  EXPECT_EQ(seam.lockCalls, 0);
+  EXPECT_EQ(seam.Records(), before);
+}
+
+// Four 120-tick notes: the run is 480 ticks long, the fade-in 240; the
+// second note lies halfway, at sin(pi/4): 100 * (1 - 0.2929 * 0.5).
+TEST_F(K3Rule, TheSecondPassFadesTheVelocityIn) {
+  params = qvtest::QuarterPairParams();
+  params.fadeInLength = 50;
+  params.fadeInVelocity = 50;
+  FakeRuleSeam seam(qvtest::QuarterPairs(100), 480);
+  ASSERT_EQ(Run(seam), 1);
+  const std::vector<EventRecord> records = seam.Records();
+  ASSERT_EQ(records.size(), 5u);
+  const int velocities[] = {50, 85, 100, 100};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(records[size_t(k)].data1, velocities[k]) << k;
+}
+
+// The tempo at 30 lies between the search's start and the run: the fade-in
+// starts from 120, in force where the search started, at half of it.
+TEST_F(K3Rule, TheFadeInStartsFromTheValueInForceWhereTheSearchStarted) {
+  params = qvtest::QuarterPairParams();
+  params.fadeInLength = 50;
+  params.fadeInTempo = 50;
+  std::vector<EventRecord> records = {MakeMeta(30, MetaTempo, 90)};
+  for (EventRecord note : qvtest::QuarterPairs(100)) {
+    note.setTime(note.time() + 60);
+    records.push_back(note);
+  }
+  FakeRuleSeam seam(records, 540);
+  ASSERT_EQ(Run(seam), 1);
+  const std::vector<EventRecord> after = seam.Records();
+  ASSERT_GE(after.size(), 3u);
+  EXPECT_EQ(after[0], MakeMeta(30, MetaTempo, 90));
+  EXPECT_EQ(after[1], MakeMeta(60, MetaTempo, 60));
+}
+
+// middlePosition 25 of 480 ticks with a width of 240: the zone is centred
+// on 120, from 0 to 240, 120 * (1 + 0.5 * sin(pi * t / 240)) on the grid of
+// 15 ticks, and ends with the unscaled 120 restored at 240.
+TEST_F(K3Rule, TheMiddleZoneIsCentredOnItsPositionAndRestoredAtItsEnd) {
+  params = qvtest::QuarterPairParams();
+  params.middlePosition = 25;
+  params.middleWidth = 50;
+  params.middleTempo = 150;
+  FakeRuleSeam seam(qvtest::QuarterPairs(100), 480);
+  ASSERT_EQ(Run(seam), 1);
+  auto tempo = [](uint32_t t, uint8_t bpm) { return MakeMeta(t, MetaTempo, bpm); };
+  const std::vector<EventRecord> expected = {
+      MakeNote(0, 60, 100, 120, 0), tempo(15, 131),  tempo(30, 142),  tempo(45, 153),  tempo(60, 162),
+      tempo(75, 169),               tempo(90, 175),  tempo(105, 178), tempo(120, 180), MakeNote(120, 62, 100, 120, 0),
+      tempo(135, 178),              tempo(150, 175), tempo(165, 169), tempo(180, 162), tempo(195, 153),
+      tempo(210, 142),              tempo(225, 131), tempo(240, 120), MakeNote(240, 60, 100, 120, 0),
+      MakeNote(360, 62, 100, 120, 0), MakeMeta(480, MetaEnd, 0)};
+  EXPECT_EQ(seam.Records(), expected);
+}
+
+TEST_F(K3Rule, TheSecondPassStampsTheRunsNotesKeepingTheirChannel) {
+  params.mark = 1;
+  params.level = 5;
+  params.oddDuration = 150;
+  FakeRuleSeam seam({MakeNote(0, 60, 80, 30, 3), MakeNote(60, 62, 80, 30, 3), MakeNote(120, 64, 80, 30, 3)}, 240);
+  ASSERT_EQ(Run(seam), 1);
+  const std::vector<EventRecord> records = seam.Records();
+  EXPECT_EQ(records[0].byte7, 0x53);
+  EXPECT_EQ(records[1].byte7, 0x53);
+  EXPECT_EQ(records[2].byte7, 0x03);  // not in the run
+}
+
+}  // namespace
+}  // namespace qv
