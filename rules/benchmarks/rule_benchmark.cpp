@@ -27,6 +27,8 @@
 #include "k30_rule.h"
 #include "k34_melodies.h"
 #include "k34_rule.h"
+#include "k3_params_builder.h"
+#include "k3_rule.h"
 #include "k35_rule.h"
 #include "k41_rule.h"
 #include "k43_rule.h"
@@ -117,6 +119,36 @@ void K26(benchmark::State& state) {
   std::memcpy(params.panCurve, varied[1].panCurve, sizeof params.panCurve);
   std::memcpy(params.modulationCurve, varied[1].modulationCurve, sizeof params.modulationCurve);
   RunRule(state, qv::RunK26, params);
+}
+
+// Trills of whole tones, a note every 60 ticks with wheel and expression
+// data between them and a tempo change every sixteen notes: every eight
+// notes a run of four pairs. The list starts full, so the rule grows it.
+void K3(benchmark::State& state) {
+  std::vector<EventRecord> part;
+  uint32_t endTime = 0;
+  for (uint32_t group = 0; int64_t(part.size()) + 4 <= state.range(0) - 1; ++group) {
+    const uint32_t t = group * 60;
+    if (group % 16 == 0)
+      part.push_back(qv::MakeMeta(t, qv::MetaTempo, uint8_t(100 + group % 40)));
+    else
+      part.push_back(qv::MakeController(t, 0, 7, 100));
+    part.push_back(qv::MakeNote(t, uint8_t(60 + 2 * (group % 2)), 90, 30, 0));
+    part.push_back(qv::MakeWheel(t + 20, 0, int(group % 32) - 16));
+    part.push_back(qv::MakeController(t + 40, 0, 11, uint8_t(90 + group % 30)));
+    endTime = t + 60;
+  }
+  while (int64_t(part.size()) < state.range(0) - 1) part.push_back(qv::MakeController(endTime, 0, 7, 1));
+  const qv::K3Params params = qvtest::VariedPairParams()[0];
+  const qv::FeatureAmounts master = qvtest::AmountsOf(100, 20);
+  const qv::FeatureAmounts slot = qvtest::AmountsOf(100, 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    qvtest::FakeRuleSeam seam(part, endTime, 0);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(qv::RunK3(seam.Call(&params, master, slot), seam));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // Every analysis of the drum analyser on, one eighth a group.
@@ -367,6 +399,7 @@ void CopyAndStableSort(benchmark::State& state) {
 
 BENCHMARK(CopyAndStableSort)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K17)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K3)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K26)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K43)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K30)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
