@@ -103,17 +103,38 @@ TEST_F(K3Rule, OffsetsTheWheelWhileAFirstNoteSoundsFromTheValueInForce) {
   EXPECT_EQ(seam.Records(), expected);
 }
 
+// From 58 the second pair falls; from 60 two pairs follow. A record in
+// front of the first note at its time does not make the same note start
+// the dropped run again.
 TEST_F(K3Rule, ARunTooShortIsRetriedOneNoteLater) {
   params.countMin = 3;
   params.oddDuration = 150;
   params.evenVelocity = 50;
-  // From 58 the second pair falls; from 60 two pairs follow.
-  FakeRuleSeam seam(Notes({58, 60, 62, 60, 62}), 300);
+  const std::vector<EventRecord> shaped = {MakeNote(0, 58, 80, 30, 0),  MakeNote(60, 60, 80, 45, 0),
+                                           MakeNote(120, 62, 40, 30, 0), MakeNote(180, 60, 80, 45, 0),
+                                           MakeNote(240, 62, 40, 30, 0), MakeMeta(300, MetaEnd, 0)};
+  for (bool recordInFront : {false, true}) {
+    std::vector<EventRecord> notes = Notes({58, 60, 62, 60, 62});
+    std::vector<EventRecord> expected = shaped;
+    if (recordInFront) {
+      notes.insert(notes.begin(), MakeController(0, 0, 7, 90));
+      expected.insert(expected.begin(), MakeController(0, 0, 7, 90));
+    }
+    FakeRuleSeam seam(notes, 300);
+    ASSERT_EQ(Run(seam), 1);
+    EXPECT_EQ(seam.Records(), expected) << recordInFront;
+  }
+}
+
+// The last note, a second one, ends at 180 + 120.
+TEST_F(K3Rule, LongerNotesRaiseTheEndRecord) {
+  params.evenDuration = 400;
+  FakeRuleSeam seam(Notes({60, 62, 60, 62}), 240);
   ASSERT_EQ(Run(seam), 1);
-  const std::vector<EventRecord> expected = {MakeNote(0, 58, 80, 30, 0),  MakeNote(60, 60, 80, 45, 0),
-                                             MakeNote(120, 62, 40, 30, 0), MakeNote(180, 60, 80, 45, 0),
-                                             MakeNote(240, 62, 40, 30, 0), MakeMeta(300, MetaEnd, 0)};
-  EXPECT_EQ(seam.Records(), expected);
+  const std::vector<EventRecord> records = seam.Records();
+  EXPECT_EQ(records[1].duration(), 60);  // cut at the next note
+  EXPECT_EQ(records[3].duration(), 120);
+  EXPECT_EQ(records.back(), MakeMeta(300, MetaEnd, 0));
 }
 
 TEST_F(K3Rule, WithBothDirectionsARunOfRisingPairsEndsAtTheFirstFallingPair) {
