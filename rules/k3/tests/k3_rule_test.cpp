@@ -75,6 +75,34 @@ TEST_F(K3Rule, AFullListGrowsOnAMovingBlockAndKeepsEveryRecord) {
   EXPECT_EQ(seam.lockDepth, 0);
 }
 
+// The tempo at the first note's end is left as it is and keeps the
+// restore away; it is the third note's base.
+TEST_F(K3Rule, ATempoAtANotesEndTakesThePlaceOfTheRestore) {
+  params.oddTempo = 200;
+  params.oddDuration = 101;  // durations act, the lengths stay
+  std::vector<EventRecord> notes = Notes({60, 62, 60, 62});
+  notes.insert(notes.begin() + 1, MakeMeta(30, MetaTempo, 90));
+  FakeRuleSeam seam(notes, 240);
+  ASSERT_EQ(Run(seam), 1);
+  const std::vector<EventRecord> expected = {
+      MakeMeta(0, MetaTempo, 240),  MakeNote(0, 60, 80, 30, 0),   MakeMeta(30, MetaTempo, 90),
+      MakeNote(60, 62, 80, 30, 0),  MakeMeta(120, MetaTempo, 180), MakeNote(120, 60, 80, 30, 0),
+      MakeMeta(150, MetaTempo, 90), MakeNote(180, 62, 80, 30, 0),  MakeMeta(240, MetaEnd, 0)};
+  EXPECT_EQ(seam.Records(), expected);
+}
+
+// The walk from the last note meets the end record before the note's end:
+// nothing is restored; the end record then moves to the note's end.
+TEST_F(K3Rule, NoRestoreWhenTheWalkToTheNotesEndMeetsTheEndRecord) {
+  params.evenTempo = 50;
+  params.oddDuration = 101;
+  FakeRuleSeam seam(Notes({60, 62}), 80);
+  ASSERT_EQ(Run(seam), 1);
+  const std::vector<EventRecord> expected = {MakeNote(0, 60, 80, 30, 0), MakeMeta(60, MetaTempo, 60),
+                                             MakeNote(60, 62, 80, 30, 0), MakeMeta(90, MetaEnd, 0)};
+  EXPECT_EQ(seam.Records(), expected);
+}
+
 TEST_F(K3Rule, ARefusedGrowthFreesTheListOnceAndNothingTouchesItLater) {
   params.oddTempo = 200;
   params.oddDuration = 150;
@@ -183,6 +211,23 @@ TEST_F(K3Rule, OddAndEvenWordsAloneWithoutAZoneLeaveTheListUnlocked) {
   ASSERT_EQ(Run(seam), 1);
   EXPECT_EQ(seam.lockCalls, 0);
   EXPECT_EQ(seam.Records(), before);
+}
+
+// At 4 ticks per quarter the grid step is 0: the tempo zones are left out,
+// the velocity fade-in over its 3 ticks stays (sin(pi/3) at the second
+// note: 80 * (1 - 0.134 * 0.5)).
+TEST_F(K3Rule, WithAGridStepOfZeroOnlyTheVelocityZonesWork) {
+  params.fadeInLength = 50;
+  params.fadeInVelocity = 50;
+  params.fadeInTempo = 50;
+  std::vector<EventRecord> notes;
+  for (uint32_t k = 0; k < 4; ++k) notes.push_back(MakeNote(2 * k, uint8_t(60 + 2 * (k % 2)), 80, 1, 0));
+  FakeRuleSeam seam(notes, 8);
+  ASSERT_EQ(RunK3(seam.Call(&params, master, slot, 0x0204, 4, 11), seam), 1);
+  const std::vector<EventRecord> records = seam.Records();
+  ASSERT_EQ(records.size(), 5u);
+  const int velocities[] = {40, 74, 80, 80};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(records[size_t(k)].data1, velocities[k]) << k;
 }
 
 // Four 120-tick notes: the run is 480 ticks long, the fade-in 240; the
