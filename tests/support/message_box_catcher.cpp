@@ -94,6 +94,7 @@ void MessageBoxCatcher::Catch(HWND box) {
   if (std::find(answered_.begin(), answered_.end(), box) != answered_.end()) return;
   answered_.push_back(box);
   CaughtMessageBox caught;
+  caught.owner = GetWindow(box, GW_OWNER);
   Reread(box, caught);
   boxes_.push_back(caught);
   if (onCaught) onCaught(caught);

@@ -14,6 +14,7 @@ struct CaughtMessageBox {
   std::string text;
   std::string caption;
   UINT icon = 0;  // MB_ICONERROR, MB_ICONWARNING, MB_ICONINFORMATION, MB_ICONQUESTION or 0
+  HWND owner = nullptr;
 };
 
 class MessageBoxCatcher {

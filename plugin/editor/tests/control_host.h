@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "held_left_button.h"
 #include "reg2d.h"
 #include "screen_capture.h"
 #include "window.h"
@@ -57,31 +58,6 @@ class ControlHost : public fw::Window {
       default:
         return Window::WindowProc(message, wParam, lParam);
     }
-  }
-};
-
-// The user holding the left button down while a test drags: the pointer
-// moves that the system makes of SetCursorPos then carry the button, as a
-// real drag's do. Pressed over the host's empty corner.
-class HeldLeftButton {
- public:
-  explicit HeldLeftButton(const ControlHost& host) {
-    RECT r;
-    GetWindowRect(host.hwnd(), &r);
-    SetCursorPos(r.right - 5, r.bottom - 5);
-    Send(MOUSEEVENTF_LEFTDOWN);
-  }
-  ~HeldLeftButton() { Send(MOUSEEVENTF_LEFTUP); }
-  HeldLeftButton(const HeldLeftButton&) = delete;
-  HeldLeftButton& operator=(const HeldLeftButton&) = delete;
-
- private:
-  static void Send(DWORD flags) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
-    qvtest::PumpMessages(60);
   }
 };
 

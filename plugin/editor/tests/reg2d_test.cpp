@@ -109,7 +109,7 @@ TEST_F(RegulatorFixture, HomeWithOnlyXActiveReportsXOnceAndNothingAtTheCentre) {
 }
 
 TEST_F(RegulatorFixture, ADragOfFivePixelsGivesFiveAndPutsThePointerBackOnTheKnob) {
-  HeldLeftButton held(host);
+  qvtest::HeldLeftButton held(host.hwnd());
   int16_t x = 100, y = 100;
   Bind(&x, &y);
   Press();
@@ -129,7 +129,7 @@ TEST_F(RegulatorFixture, ADragOfFivePixelsGivesFiveAndPutsThePointerBackOnTheKno
 }
 
 TEST_F(RegulatorFixture, PastTheEndADragSticksSilentlyUntilThePointerIsBackPastTheAnchor) {
-  HeldLeftButton held(host);
+  qvtest::HeldLeftButton held(host.hwnd());
   int16_t x = 198, y = 100;
   Bind(&x, &y);
   Press();
@@ -144,7 +144,7 @@ TEST_F(RegulatorFixture, PastTheEndADragSticksSilentlyUntilThePointerIsBackPastT
 }
 
 TEST_F(RegulatorFixture, OneValueOnBothAxes) {
-  HeldLeftButton held(host);
+  qvtest::HeldLeftButton held(host.hwnd());
   int16_t shared = 100;
   Bind(&shared, &shared);
   Press();
@@ -156,7 +156,7 @@ TEST_F(RegulatorFixture, OneValueOnBothAxes) {
 }
 
 TEST_F(RegulatorFixture, APressBesideTheKnobGrabsItWithoutMovingIt) {
-  HeldLeftButton held(host);
+  qvtest::HeldLeftButton held(host.hwnd());
   int16_t x = 150, y = 50;
   Bind(&x, &y);
   const POINT before = KnobCentre();

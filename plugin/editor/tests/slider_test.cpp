@@ -119,7 +119,7 @@ TEST_F(SliderFixture, KeysNotifyOnlyWhenTheyChangeTheValue) {
 }
 
 TEST_F(SliderFixture, ADragOfTwentyPixelsGivesTwentyAndStopsAtTheEnds) {
-  HeldLeftButton held(host);
+  qvtest::HeldLeftButton held(host.hwnd());
   slider.SetValue(100);
   PostMessageA(slider.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));  // beside the thumb: grabs it
   host.Pump();
