@@ -12,49 +12,10 @@
 
 #include "message_box_catcher.h"
 #include "rule_filter.h"
+#include "threaded_spans.h"
 
 namespace qv {
 namespace {
-
-using qvtest::ControllerEvent;
-using qvtest::NoteEvent;
-using qvtest::SysexEvent;
-
-std::vector<mfx::MfxEvent> Span() {
-  return {NoteEvent(0, 1, 60, 90, 100, 3), SysexEvent(5, 9), ControllerEvent(10, 1, 7, 80)};
-}
-
-// Processed without a rule that changes the list.
-std::vector<mfx::MfxEvent> Plain() {
-  return {SysexEvent(5, 9), ControllerEvent(0, 1, 11, 100, 3), ControllerEvent(0, 1, 10, 64, 3),
-          NoteOut(0, 1, 60, 90, 100, 3), ControllerEvent(10, 1, 7, 80, 3)};
-}
-
-// Processed by the appender: its controller at 0 and its note at the end
-// record's time (100), a quarter note long.
-std::vector<mfx::MfxEvent> Appended() {
-  return {SysexEvent(5, 9),
-          ControllerEvent(0, 1, 11, 100, 3),
-          ControllerEvent(0, 1, 10, 64, 3),
-          ControllerEvent(0, 0, 7, 90, 3),
-          NoteOut(0, 1, 60, 90, 100, 3),
-          ControllerEvent(10, 1, 7, 80, 3),
-          NoteOut(100, 0, 60, 100, 120, 3)};
-}
-
-// The whole input: as it came while bypassed; the sysex event first when
-// a rule failed after the list was built.
-std::vector<mfx::MfxEvent> FellBack() {
-  const std::vector<mfx::MfxEvent> in = Span();
-  return {in[1], in[0], in[2]};
-}
-
-bool SameEvents(const std::vector<mfx::MfxEvent>& a, const std::vector<mfx::MfxEvent>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (!qvtest::SameEvent(a[i], b[i])) return false;
-  return true;
-}
 
 using ServerRulesThreads = RuleFilter;
 
