@@ -66,6 +66,9 @@ CMFCSamplePropPage::CMFCSamplePropPage(CMFCMidiFilter* filter)
     : Dialog(fw::Window::ThisModule(), IDD_PROPPAGE), slider(fw::Window::ThisModule()), filter(filter) {
   AddModuleObject();
   RegisterPageHandlers();
+  RegisterRowHandlers();
+  RegisterPickHandlers();
+  RegisterBindingHandlers();
 }
 
 CMFCSamplePropPage::~CMFCSamplePropPage() {

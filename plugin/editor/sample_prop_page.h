@@ -128,6 +128,65 @@ class CMFCSamplePropPage final : public fw::Dialog,
   // The seven mute toggles from the filter's muteFlags 1..7.
   void ShowMuteToggles();
 
+  // The rows as the user works them (sample_prop_page_rows.cpp): one
+  // handler per control, each serving its row.
+  void RegisterRowHandlers();
+  template <int row>
+  void OnInitialToggleRow() { OnInitialToggle(row); }
+  template <int row>
+  void OnMuteToggleRow() { OnMuteToggle(row); }
+  template <int row>
+  void EditInitialValueRow() { EditInitialValue(row); }
+  template <int row, bool depth>
+  void EditRegulationRow() { EditRegulation(row, depth); }
+  void OnInitialToggle(int row);
+  void OnMuteToggle(int row);
+  // The row's switch and values from its buttons; false after a value out
+  // of range was reported.
+  bool StoreRegulationRow(int16_t& amount, int16_t* random, uint32_t& mute, CGradBtn& depthButton,
+                          CGradBtn* randomButton, const CGradBtn& muteToggle);
+  void EditInitialValue(int row);
+  void EditRegulation(int row, bool depth);
+  void CommitInlineEdit();
+  void EndInlineEdit();
+  // Enter, Escape and presses while the value editor is open; true when
+  // the message is used up.
+  bool PreTranslateEditor(const MSG& message);
+  void OnInitialColumn();
+  void OnMuteColumn();
+  void OnDepthColumn();
+  void OnRandomColumn();
+  void OnClear();
+  // The row's depth caption from the filter; row 6 also the slider.
+  void ShowRowValue(int row);
+  // An error code's text with the stop icon, owned by the frame.
+  void ShowPageError(int32_t code);
+  // A value out of range: the button focused, the code's text shown while
+  // LastErrorCode holds it, the previous code back afterwards.
+  void ReportRangeError(CGradBtn& button, int32_t code);
+
+  // The lists' picks (sample_prop_page_picks.cpp).
+  void RegisterPickHandlers();
+  void OnCategorySelected();
+  void OnStyleSelected();
+
+  // The regulators, the slider, the axis lists and the buttons' drawing
+  // (sample_prop_page_bindings.cpp).
+  void RegisterBindingHandlers();
+  template <int axis>
+  void OnAxisSelectedList() { OnAxisSelected(axis); }
+  void OnAxisSelected(int axis);
+  // The axes showing row bound anew and repainted; the knobs stay put.
+  void RebindRegulators(int row);
+  // The knobs showing row placed again; row 6 also the slider.
+  void RefreshRowViews(int row);
+  void PlaceKnobsShowing(int row);
+  // The slider at the seventh row's amount, or 100 when the style lacks it.
+  void ShowVariableOnSlider();
+  LRESULT OnRegulatorChanged(WPARAM regulatorIndex, LPARAM axes);
+  LRESULT OnVariableSlider(WPARAM code, LPARAM from);
+  LRESULT OnDrawItem(WPARAM, LPARAM lParam);
+
   // The button faces (1 x 32 pixel gradients).
   CGradient faceGrey, faceGreen, faceYellow, faceRed;
   // Made when the window opens, deleted when it closes.

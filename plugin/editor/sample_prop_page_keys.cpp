@@ -9,6 +9,7 @@ bool IsArrowKey(WPARAM key) { return key == VK_LEFT || key == VK_UP || key == VK
 }  // namespace
 
 bool CMFCSamplePropPage::PreTranslateMessage(MSG* message) {
+  if (PreTranslateEditor(*message)) return true;
   if (message->message == WM_KEYDOWN && IsArrowKey(message->wParam)) {
     // The knobs and the thumb move with the arrows; the dialog would move
     // the focus instead.
