@@ -31,18 +31,19 @@ TEST_F(PageBindings, BothRegulatorsOnVelocityADragOfOneMovesTheOthersKnob) {
   EXPECT_EQ(after.y, before.y);
 }
 
-TEST_F(PageBindings, AnAxisListOnlyStoresAndMutingARowMakesItsAxisInactiveAtOnce) {
+TEST_F(PageBindings, MutingARowMakesItsAxisInactiveAtOnceAndAnAxisListOnlyStores) {
   ASSERT_NO_FATAL_FAILURE(Open("Latin", "Rumba"));
-  Pick(IDC_AXIS_R0Y, "Wheel");
-  EXPECT_EQ(Saved().regulatorAxes[1], 4u);
-  EXPECT_EQ(Marks(), 0u);
   const CReg2D* regulator = Object<CReg2D>(Item(IDC_REGULATOR0));
   ASSERT_NE(regulator, nullptr);
   EXPECT_EQ(regulator->yActive, 1u);
-  Click(1069);  // mute Wheel
+  Click(1067);  // mute Velocity, regulator 0's Y
   EXPECT_EQ(regulator->yActive, 0u);
   EXPECT_EQ(regulator->xActive, 1u);
-  EXPECT_EQ(Saved().muteFlags[FeatureWheel], 1u);
+  EXPECT_EQ(Saved().muteFlags[FeatureVelocity], 1u);
+  EXPECT_EQ(Marks(), 0u);
+  Pick(IDC_AXIS_R0Y, "Wheel");
+  EXPECT_EQ(Saved().regulatorAxes[1], 4u);
+  EXPECT_EQ(regulator->yActive, 1u);
   EXPECT_EQ(Marks(), 0u);
   EXPECT_EQ(FilterDirty(), S_FALSE);
 }
