@@ -33,9 +33,9 @@ TEST_F(PagePicks, AGoodPickTakesTheStylesValuesMarksTwiceAndEnablesOk) {
   EXPECT_EQ(state.amounts.pairs[FeatureVariable].random, 5);
   EXPECT_EQ(state.muteFlags[FeatureVariable], 0u);
   const InitialValues& v = state.initialValues;
-  EXPECT_EQ(std::vector<uint32_t>({v.keepTempo, v.keepVelocity, v.keepExpression, v.keepWheel, v.keepModulation,
-                                   v.keepPan}),
-            std::vector<uint32_t>({1, 1, 0, 1, 0, 0}));
+  EXPECT_EQ(
+      std::vector<uint32_t>({v.keepTempo, v.keepVelocity, v.keepExpression, v.keepWheel, v.keepModulation, v.keepPan}),
+      std::vector<uint32_t>({1, 1, 0, 1, 0, 0}));
   EXPECT_EQ(std::vector<int16_t>({v.tempo, v.velocity, v.expression, v.pan}), std::vector<int16_t>({120, 64, 90, 30}));
   EXPECT_EQ(Caption(1056), "90");
   EXPECT_EQ(Marks(), 2u);  // the read's and the pick's

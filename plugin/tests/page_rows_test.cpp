@@ -211,10 +211,10 @@ TEST_F(PageRows, TheInitialColumnCyclesNoneAllAndTheStylesOrNone) {
     ASSERT_NO_FATAL_FAILURE(Open("Latin", c.style, settings));
     Click(IDC_INITIAL_COLUMN);
     const InitialValues v = Saved().initialValues;
-    EXPECT_EQ(std::vector<uint32_t>({v.keepTempo, v.keepVelocity, v.keepExpression, v.keepWheel, v.keepModulation,
-                                     v.keepPan}),
-              std::vector<uint32_t>({c.after.keepTempo, c.after.keepVelocity, c.after.keepExpression,
-                                     c.after.keepWheel, c.after.keepModulation, c.after.keepPan}))
+    EXPECT_EQ(std::vector<uint32_t>(
+                  {v.keepTempo, v.keepVelocity, v.keepExpression, v.keepWheel, v.keepModulation, v.keepPan}),
+              std::vector<uint32_t>({c.after.keepTempo, c.after.keepVelocity, c.after.keepExpression, c.after.keepWheel,
+                                     c.after.keepModulation, c.after.keepPan}))
         << c.style;
     EXPECT_EQ(std::vector<int16_t>({v.tempo, v.velocity, v.expression, v.pan}),
               std::vector<int16_t>({c.after.tempo, c.after.velocity, c.after.expression, c.after.pan}))

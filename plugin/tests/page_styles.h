@@ -69,17 +69,19 @@ inline qvtest::StyleFileContent PageStyle(const InitialValues& start, const std:
   return content;
 }
 
-inline qvtest::StyleFileContent RumbaStyle() { return PageStyle(StartValues({0, 1, 0, 1, 0, 0}, 100, 64, 90, 30), "Hot.", 26); }
+inline qvtest::StyleFileContent RumbaStyle() {
+  return PageStyle(StartValues({0, 1, 0, 1, 0, 0}, 100, 64, 90, 30), "Hot.", 26);
+}
 
 inline void PutPageStyles(const std::string& moduleFolder) {
   using qvtest::BuildStyleFile;
   using qvtest::PutStyleFile;
   PutStyleFile(moduleFolder, "Latin", "Bossa",
-               BuildStyleFile(PageStyle(StartValues({0, 0, 1, 0, 1, 0}, 90, 80, 70, 40), "Warm.%1254$Swing", 0,
-                                        {FeatureWheel})));
-  PutStyleFile(moduleFolder, "Latin", "Loud",
-               BuildStyleFile(PageStyle(StartValues({0, 1, 1, 1, 1, 1}, 120, 200, 100, 64), "Loud.", 0,
-                                        {FeatureVariable})));
+               BuildStyleFile(
+                   PageStyle(StartValues({0, 0, 1, 0, 1, 0}, 90, 80, 70, 40), "Warm.%1254$Swing", 0, {FeatureWheel})));
+  PutStyleFile(
+      moduleFolder, "Latin", "Loud",
+      BuildStyleFile(PageStyle(StartValues({0, 1, 1, 1, 1, 1}, 120, 200, 100, 64), "Loud.", 0, {FeatureVariable})));
   PutStyleFile(moduleFolder, "Latin", "Rumba", BuildStyleFile(RumbaStyle()));
   PutStyleFile(moduleFolder, "Latin", "Samba", qvtest::WithChecksumOffByOne(BuildStyleFile(RumbaStyle())));
   CreateDirectoryA((moduleFolder + "STYLES\\Empty").c_str(), nullptr);
@@ -89,16 +91,16 @@ inline void PutPageStyles(const std::string& moduleFolder) {
 // What a saved state sets on the page besides the style: by default every
 // row unmuted at (100, 20), only tempo kept, axes 1, 2, 5, 4.
 struct PageSettings {
-  FeatureAmounts amounts = {{{100, 20}, {100, 20}, {100, 20}, {100, 20}, {100, 20}, {100, 20}, {100, 20}, {100, 20},
-                             {100, 20}}};
+  FeatureAmounts amounts = {
+      {{100, 20}, {100, 20}, {100, 20}, {100, 20}, {100, 20}, {100, 20}, {100, 20}, {100, 20}, {100, 20}}};
   uint32_t muteFlags[kFeatureCount] = {};
   InitialValues start = StartValues({1, 0, 0, 0, 0, 0}, 120, 80, 90, 40);
   uint32_t regulatorAxes[4] = {1, 2, 5, 4};
 };
 
 // A saved state naming the style, with the settings; the rest of bytes kept.
-inline std::vector<uint8_t> PageState(std::vector<uint8_t> bytes, const std::string& category,
-                                      const std::string& style, const PageSettings& settings) {
+inline std::vector<uint8_t> PageState(std::vector<uint8_t> bytes, const std::string& category, const std::string& style,
+                                      const PageSettings& settings) {
   FilterState state;
   std::memcpy(&state, bytes.data(), sizeof state);
   std::memset(state.styleCategory, 0, sizeof state.styleCategory);

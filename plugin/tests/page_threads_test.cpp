@@ -28,24 +28,17 @@ TEST_F(PageThreads, PicksAndEditsBesideProcessingGiveOnlyWholeSpans) {
   ASSERT_NO_FATAL_FAILURE(Open("Threads", "Appending", settings));
   qvtest::MessageBoxCatcher catcher;  // the reader says why a style cannot be read
 
-  // Bounded by work and by time.
-  constexpr int kCalls = 2000;
-  const auto budget = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  // Bounded by work and by time: at least this many calls and page turns
+  // (each style picked once), for at most a few seconds.
+  constexpr int kCalls = 300, kTurns = 15;
+  const auto budget = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   std::atomic<bool> processingDone{false};
-  std::atomic<int> appended{0}, plain{0}, fellBack{0}, wrong{0};
+  std::atomic<int> turns{0};
+  SpanOutcomes outputs;
   std::thread player([&] {
-    for (int calls = 0; calls < kCalls && std::chrono::steady_clock::now() < budget; ++calls) {
-      qvtest::TestEventQueue in, out;
-      in.events = Span();
-      filter->OnEvents(0, 0, &in, &out);
-      if (SameEvents(out.events, Appended()))
-        ++appended;
-      else if (SameEvents(out.events, Plain()))
-        ++plain;
-      else if (SameEvents(out.events, in.events) || SameEvents(out.events, FellBack()))
-        ++fellBack;
-      else
-        ++wrong;
+    for (int calls = 0; (calls < kCalls || turns < kTurns) && std::chrono::steady_clock::now() < budget; ++calls) {
+      outputs.Process(filter);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     processingDone = true;
   });
@@ -53,7 +46,7 @@ TEST_F(PageThreads, PicksAndEditsBesideProcessingGiveOnlyWholeSpans) {
   // A deadlock ends the run at once rather than at the test's time limit.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   const char* const styles[] = {"Passing", "Unreadable", "Appending"};
-  for (int turn = 0; !processingDone; ++turn) {
+  for (int turn = 0; !processingDone; turn = ++turns) {
     if (std::chrono::steady_clock::now() > deadline) {
       std::fprintf(stderr, "page work beside processing did not finish\n");
       std::_Exit(3);
@@ -83,11 +76,12 @@ TEST_F(PageThreads, PicksAndEditsBesideProcessingGiveOnlyWholeSpans) {
   }
   player.join();
 
-  std::printf("%d appended, %d plain, %d passed through, %d wrong beside %zu unreadable picks\n", appended.load(),
-              plain.load(), fellBack.load(), wrong.load(), catcher.boxes().size());
-  EXPECT_EQ(wrong.load(), 0);
-  EXPECT_GT(appended.load(), 0);
-  EXPECT_GT(plain.load(), 0);
+  std::printf("%d appended, %d plain, %d passed through, %d wrong beside %zu unreadable picks\n",
+              outputs.appended.load(), outputs.plain.load(), outputs.fellBack.load(), outputs.wrong.load(),
+              catcher.boxes().size());
+  EXPECT_EQ(outputs.wrong.load(), 0);
+  EXPECT_GT(outputs.appended.load(), 0);
+  EXPECT_GT(outputs.plain.load(), 0);
   EXPECT_FALSE(catcher.boxes().empty());
 }
 

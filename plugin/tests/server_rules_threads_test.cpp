@@ -54,20 +54,10 @@ TEST_F(ServerRulesThreads, StylePicksConnectsAndDisconnectsBesideProcessingGiveW
     }
     unreadable = int(catcher.boxes().size());
   });
-  std::atomic<int> appended{0}, plain{0}, fellBack{0}, wrong{0};
+  SpanOutcomes outputs;
   std::thread player([&] {
     for (int calls = 0; (calls < kCalls || picks < kPicks) && std::chrono::steady_clock::now() < budget; ++calls) {
-      qvtest::TestEventQueue in, out;
-      in.events = Span();
-      filter->OnEvents(0, 0, &in, &out);
-      if (SameEvents(out.events, Appended()))
-        ++appended;
-      else if (SameEvents(out.events, Plain()))
-        ++plain;
-      else if (SameEvents(out.events, in.events) || SameEvents(out.events, FellBack()))
-        ++fellBack;
-      else
-        ++wrong;
+      outputs.Process(filter);
     }
     processingDone = true;
   });
@@ -84,12 +74,13 @@ TEST_F(ServerRulesThreads, StylePicksConnectsAndDisconnectsBesideProcessingGiveW
   player.join();
   host.join();
 
-  std::printf("%d appended, %d plain, %d passed through, %d wrong over %d picks (%d unreadable)\n", appended.load(),
-              plain.load(), fellBack.load(), wrong.load(), picks.load(), unreadable.load());
-  EXPECT_EQ(wrong.load(), 0);
-  EXPECT_GT(appended.load(), 0);
-  EXPECT_GT(plain.load(), 0);
-  EXPECT_GT(fellBack.load(), 0);
+  std::printf("%d appended, %d plain, %d passed through, %d wrong over %d picks (%d unreadable)\n",
+              outputs.appended.load(), outputs.plain.load(), outputs.fellBack.load(), outputs.wrong.load(),
+              picks.load(), unreadable.load());
+  EXPECT_EQ(outputs.wrong.load(), 0);
+  EXPECT_GT(outputs.appended.load(), 0);
+  EXPECT_GT(outputs.plain.load(), 0);
+  EXPECT_GT(outputs.fellBack.load(), 0);
   EXPECT_GT(unreadable.load(), 0);
 }
 
