@@ -29,9 +29,13 @@ PropertyFrame::PropertyFrame(IPropertyPage* page) : page_(page) {
     CoTaskMemFree(info.pszDocString);
     CoTaskMemFree(info.pszHelpFile);
   }
-  const int width = size.cx + 2 * kMargin, height = size.cy + kButtonHeight + 3 * kMargin;
-  window_ = CreateWindowExA(WS_EX_CONTROLPARENT, kFrameClass, "Property frame", WS_POPUP | WS_CAPTION | WS_VISIBLE,
-                            60, 60, width, height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+  // The page and the button row fill the client area; the caption comes on top.
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+  RECT outer{0, 0, size.cx + 2 * kMargin, size.cy + kButtonHeight + 3 * kMargin};
+  AdjustWindowRectEx(&outer, style, FALSE, WS_EX_CONTROLPARENT);
+  window_ = CreateWindowExA(WS_EX_CONTROLPARENT, kFrameClass, "Property frame", style, 60, 60,
+                            outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), this);
   const struct {
     int id;
     const char* text;
