@@ -185,9 +185,12 @@ void CMFCMidiFilter::ReadHostTimeBase() {
   if (meters) meters->Release();
 }
 
-HWND CMFCMidiFilter::OpenPageWindow() const {
+HWND CMFCMidiFilter::OpenPageWindow() {
+  LockState();
   const PageLink* page = openPage.load();
-  return page ? page->pageWindow() : nullptr;
+  const HWND window = page ? page->pageWindow() : nullptr;
+  UnlockState();
+  return window;
 }
 
 RuleSlotTable CMFCMidiFilter::SnapshotRuleSlots() {

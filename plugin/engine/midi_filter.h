@@ -78,8 +78,10 @@ class CMFCMidiFilter final : public mfx::IMfxEventFilter, public IPersistStream,
   EventList TakeEventList();
   void ReturnEventList(EventList& list);
 
-  // The open page's window, or none.
-  HWND OpenPageWindow() const;
+  // The open page's window, or none. Asked under stateLock, under which
+  // the page sets and clears openPage, so that no caller reaches a page
+  // that is going away.
+  HWND OpenPageWindow();
 
   // A copy of the rule slots for one processing call, taken under
   // stateLock: its parameter blocks stay alive while another thread reads a
@@ -104,7 +106,7 @@ class CMFCMidiFilter final : public mfx::IMfxEventFilter, public IPersistStream,
   uint16_t ticksPerQuarter = 120;
   uint32_t stateLoaded = 0;  // 1 once Load has read a saved state
   uint32_t bypass = 1;       // 1 = every processing call passes its input through
-  std::atomic<PageLink*> openPage{nullptr};  // set and cleared by the page; not counted
+  std::atomic<PageLink*> openPage{nullptr};  // set and cleared by the page under stateLock; not counted
 
  private:
   ~CMFCMidiFilter();  // only the last Release destroys

@@ -33,7 +33,7 @@ int32_t ProcessEventList(CMFCMidiFilter& filter, EventList& list, const FeatureA
   const RuleSlotTable slots = filter.SnapshotRuleSlots();
   const int32_t ruleOutcome =
       RunRuleModules(slots, &list.handle, &list.capacity, &list.used, masterAmounts, filter.meter, filter.reserved,
-                     filter.ticksPerQuarter, options.ExpressionController, filter.openPage);
+                     filter.ticksPerQuarter, options.ExpressionController, [&filter] { return filter.OpenPageWindow(); });
   if (ruleOutcome != ErrorNone) return ruleOutcome;
 
   // A rule that reports success has left a list; without one nothing can

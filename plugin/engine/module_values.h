@@ -17,7 +17,8 @@ extern std::atomic<int32_t> LastErrorCode;
 // until the module has started. Every file the plug-in opens is named from it.
 extern char ModuleDirectory[kModulePathSize];
 
-// The event pipeline's options: built-in values until a page loads the stored ones.
+// The event pipeline's options: built-in values until the factory's first
+// filter loads the stored ones; every page open loads them again.
 extern ModuleOptions TheModuleOptions;
 
 }  // namespace qv

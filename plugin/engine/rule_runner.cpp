@@ -9,11 +9,6 @@ namespace qv {
 
 namespace {
 
-HWND ParentWindow(const std::atomic<PageLink*>& openPage) {
-  const PageLink* page = openPage.load();
-  return page ? page->pageWindow() : nullptr;
-}
-
 // Looked at locked and unlocked again, as the module left it.
 bool EventListIntact(HGLOBAL events, int32_t capacity, int32_t used) {
   if (!events) return false;
@@ -30,7 +25,7 @@ bool EventListIntact(HGLOBAL events, int32_t capacity, int32_t used) {
 ErrorCode RunRuleModules(const RuleSlotTable& slots, HGLOBAL* events, int32_t* capacity, int32_t* used,
                          const FeatureAmounts& masterAmounts, uint16_t meter, uint16_t reserved,
                          uint16_t ticksPerQuarter, uint8_t expressionController,
-                         const std::atomic<PageLink*>& openPage) {
+                         const std::function<HWND()>& parentWindow) {
   for (const RuleSlot& slot : slots) {
     if (!IsRuleSlotRun(slot)) continue;
     char path[kModulePathSize];
@@ -42,10 +37,10 @@ ErrorCode RunRuleModules(const RuleSlotTable& slots, HGLOBAL* events, int32_t* c
       FreeLibrary(module);
       return ErrorBadRuleFileFormat;
     }
-    const HWND parentWindow = ParentWindow(openPage);
+    const HWND parent = parentWindow();
     int32_t result = 0;
     if (slot.params)
-      result = convert(parentWindow, slot.params->data(), events, capacity, used, &masterAmounts, &slot.amounts,
+      result = convert(parent, slot.params->data(), events, capacity, used, &masterAmounts, &slot.amounts,
                        meter, reserved, ticksPerQuarter, expressionController);
     FreeLibrary(module);
     if (result == 0 || !EventListIntact(*events, *capacity, *used)) return ErrorNoMemory;

@@ -4,21 +4,20 @@
 // event list and unloaded again.
 #include <windows.h>
 
-#include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "error_code.h"
 #include "feature_amounts.h"
-#include "page_link.h"
 #include "rule_slot.h"
 
 namespace qv {
 
 // slots: the processing call's snapshot. events, capacity, used: the call's
 // list, handed to each module by address; a module may replace or free the
-// block. masterAmounts: the call's gated master amounts. openPage: read anew
-// for every slot, so that a page opened or closed meanwhile owns the later
-// modules' dialogs.
+// block. masterAmounts: the call's gated master amounts. parentWindow: asked
+// anew for every slot, so that a page opened or closed meanwhile owns the
+// later modules' dialogs.
 // Returns ErrorNone when every slot ran, else the code that ended the run:
 // ErrorCantLoadRuleFile (the module cannot be loaded), ErrorBadRuleFileFormat
 // (it has no entry point) or ErrorNoMemory (the slot has no parameters, the
@@ -27,6 +26,6 @@ namespace qv {
 ErrorCode RunRuleModules(const RuleSlotTable& slots, HGLOBAL* events, int32_t* capacity, int32_t* used,
                          const FeatureAmounts& masterAmounts, uint16_t meter, uint16_t reserved,
                          uint16_t ticksPerQuarter, uint8_t expressionController,
-                         const std::atomic<PageLink*>& openPage);
+                         const std::function<HWND()>& parentWindow);
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "mfx_interfaces.h"
 #include "mfx_test_host.h"
 #include "module_symbol.h"
+#include "pinned_options.h"
 #include "plugin_copy.h"
 #include "test_stream.h"
 
@@ -68,10 +70,13 @@ inline void ExpectSameEvents(const std::vector<mfx::MfxEvent>& actual, const std
 }
 
 // A connected filter of a plug-in copy: Start connects it through the test
-// host and loads a state; every Process is one processing call.
+// host and loads a state; every Process is one processing call. The copy
+// finds the given options stored, the built-in ones unless a test says.
 class ConnectedFilter : public ::testing::Test {
  protected:
-  explicit ConnectedFilter(const std::string& ruleModule) : plugin(ruleModule) {}
+  explicit ConnectedFilter(const std::string& ruleModule,
+                           const std::map<std::string, DWORD>& storedOptions = qvtest::BuiltInStoredOptions())
+      : options(storedOptions), plugin(ruleModule) {}
   void TearDown() override {
     if (!filter) return;
     filter->Disconnect();
@@ -99,6 +104,7 @@ class ConnectedFilter : public ::testing::Test {
     return Process(in);
   }
 
+  qvtest::PinnedOptions options;
   PluginCopy plugin;
   qvtest::TestHostContext context;  // its one reference goes to the filter
   mfx::IMfxEventFilter* filter = nullptr;

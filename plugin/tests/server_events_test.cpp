@@ -236,5 +236,24 @@ TEST_F(ServerEvents, AFailedGrowthGivesTheInputBackOnceWithoutAMessage) {
   EXPECT_EQ(errorCode->load(), 0);
 }
 
+// A fresh copy of the plug-in finds VolB 7 stored: its first filter takes
+// it, so the start expression goes out as controller 7.
+class StoredVolumeController : public ConnectedFilter {
+ protected:
+  StoredVolumeController() : ConnectedFilter("K0.DLL", WithVolume()) {}
+  void SetUp() override { Start(FreshStateBytes()); }
+  static std::map<std::string, DWORD> WithVolume() {
+    std::map<std::string, DWORD> stored = qvtest::BuiltInStoredOptions();
+    stored["VolB"] = 7;
+    return stored;
+  }
+};
+
+TEST_F(StoredVolumeController, TheStartExpressionLeavesOnTheStoredController) {
+  const auto out = Process({NoteEvent(0, 3, 60, 90, 480, 2)});
+  ExpectSameEvents(out, {ControllerEvent(0, 3, 7, 100, 2), ControllerEvent(0, 3, 10, 64, 2),
+                         NoteOut(0, 3, 60, 90, 480, 2)});
+}
+
 }  // namespace
 }  // namespace qv

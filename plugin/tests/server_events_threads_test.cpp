@@ -60,6 +60,7 @@ class PausingQueue : public TestEventQueue {
 };
 
 TEST(ServerEventsThreads, AnotherFiltersFailureDoesNotTurnACallIntoAPassThrough) {
+  qvtest::PinnedOptions options;
   PluginCopy plugin("K0.DLL");
   mfx::IMfxEventFilter* processing = NewFilter(plugin);
   mfx::IMfxEventFilter* failing = NewFilter(plugin);
@@ -95,6 +96,7 @@ TEST(ServerEventsThreads, AnotherFiltersFailureDoesNotTurnACallIntoAPassThrough)
 // Disconnect frees the list and bypasses the filter, a Connect resets it.
 // Every call must give either the processed span or the whole input.
 TEST(ServerEventsThreads, ProcessingBesideConnectAndDisconnectGivesWholeSpans) {
+  qvtest::PinnedOptions options;
   PluginCopy plugin("K0.DLL");
   mfx::IMfxEventFilter* filter = NewFilter(plugin);
   ASSERT_NE(filter, nullptr);

@@ -10,6 +10,7 @@
 #include "class_ids.h"
 #include "import_patch.h"
 #include "mfx_interfaces.h"
+#include "page_window_fixture.h"
 #include "plugin_copy.h"
 #include "property_frame.h"
 #include "test_stream.h"
@@ -66,15 +67,6 @@ class ServerPage : public ::testing::Test {
     DestroyWindow(frame);
   }
   std::string StateFile() const { return plugin.folder.path() + "qvm20.sta"; }
-  std::vector<uint8_t> Read(const std::string& path) const {
-    std::vector<uint8_t> bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-      int c;
-      while ((c = std::fgetc(f)) != EOF) bytes.push_back(uint8_t(c));
-      std::fclose(f);
-    }
-    return bytes;
-  }
   PluginCopy plugin;
   IPropertyPage* page = nullptr;
   IUnknown* filter = nullptr;
@@ -125,7 +117,7 @@ TEST_F(ServerPage, OnlyALiveFilterOfOursIsTakenWhicheverInterfaceComes) {
   qvtest::TestStream saved;
   ASSERT_EQ(persist->Save(&saved, FALSE), S_OK);
   EXPECT_EQ(saved.bytes.size(), 636u);
-  EXPECT_EQ(Read(StateFile()), saved.bytes);
+  EXPECT_EQ(FileBytes(StateFile()), saved.bytes);
   EXPECT_EQ(page->IsPageDirty(), S_FALSE);
   persist->Release();
 }
@@ -194,7 +186,7 @@ TEST_F(ServerPage, InOurFrameApplyAndOkWriteTheStateFileAndCancelOnlyCloses) {
     qvtest::PropertyFrame host(page);
     SendMessageA(host.Button(qvtest::PropertyFrame::kApplyId), BM_CLICK, 0, 0);
     EXPECT_FALSE(host.closed());
-    EXPECT_EQ(Read(StateFile()).size(), 636u);
+    EXPECT_EQ(FileBytes(StateFile()).size(), 636u);
     SendMessageA(host.Button(IDOK), BM_CLICK, 0, 0);
     EXPECT_TRUE(host.closed());
     EXPECT_EQ(host.applies, 2);

@@ -6,10 +6,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   int32_t used = sizeof end;
   GlobalUnlock(events);
   const qv::FeatureAmounts master = {};
-  const std::atomic<qv::PageLink*> noPage{nullptr};
+  const std::function<HWND()> noPage = [] { return HWND(nullptr); };
 
   std::printf("rounds: %d\n", rounds);
   std::printf("%-8s %14s %14s\n", "slots", "per run (us)", "per slot (us)");

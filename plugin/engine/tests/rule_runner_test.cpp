@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "event_list_fixture.h"
 #include "module_paths.h"
+#include "page_link.h"
 #include "rule_call_log.h"
 #include "rule_selection.h"
 #include "scratch_folder.h"
@@ -82,7 +84,10 @@ class RuleRunner : public ::testing::Test {
   ErrorCode Run(const RuleSlotTable& slots, TestEventList& list, const FeatureAmounts& master = Amounts(100),
                 uint16_t meter = 0x0204, uint16_t ticksPerQuarter = 120, uint8_t expressionController = 11) {
     return RunRuleModules(slots, &list.handle, &list.capacity, &list.used, master, meter, 0, ticksPerQuarter,
-                          expressionController, openPage);
+                          expressionController, [this] {
+                            const PageLink* page = openPage.load();
+                            return page ? page->pageWindow() : nullptr;
+                          });
   }
   std::vector<RuleCall> Calls() const { return qvtest::ReadRuleCalls(modules.path()); }
 
@@ -221,7 +226,7 @@ TEST(RuleRunnerFailure, EachFailureEndsTheRunWithItsCode) {
     if (!f.params) slots[1].params = nullptr;
     slots[2] = Slot(2, 0x03);
     TestEventList list(kSmallList);
-    const std::atomic<PageLink*> noPage{nullptr};
+    const auto noPage = []() -> HWND { return nullptr; };
 
     EXPECT_EQ(RunRuleModules(slots, &list.handle, &list.capacity, &list.used, Amounts(100), 0x0204, 0, 120, 11,
                              noPage),

@@ -70,7 +70,7 @@ TEST(RunnerStress, RulesRunWhileStylesArePickedAndStatesLoaded) {
       GlobalUnlock(events);
       const FeatureAmounts master = GateFeatureAmounts(f.state.amounts, f.state.muteFlags, f.notInStyle);
       if (RunRuleModules(slots, &events, &capacity, &size, master, f.meter, f.reserved, f.ticksPerQuarter, 11,
-                         f.openPage) != ErrorNone)
+                         [&f] { return f.OpenPageWindow(); }) != ErrorNone)
         ++failedRuns;
       FreeEventBuffer(events);
     }

@@ -1,0 +1,214 @@
+// The page's window as a host opens it: the real plug-in in a folder of its
+// own with a tree of styles, in a frame that records the page's marks.
+#include <gtest/gtest.h>
+
+#include <olectl.h>
+
+#include <memory>
+
+#include "dialog_driver.h"
+#include "page_window_fixture.h"
+#include "property_frame.h"
+
+namespace qv {
+namespace {
+
+TEST_F(PageWindow, TheFirstOpenOfANewFilterReadsTheFirstStyleAndMarksOnce) {
+  auto host = std::make_unique<qvtest::PropertyFrame>(page);
+  ASSERT_EQ(host->activateResult(), S_OK);
+  HWND window = host->PageWindow();
+  ASSERT_NE(window, nullptr);
+
+  EXPECT_EQ(Items(GetDlgItem(window, 1048)), (std::vector<std::string>{"Latin", "Pop"}));
+  EXPECT_EQ(Items(GetDlgItem(window, 1047)), (std::vector<std::string>{"Bossa", "Bossa.Soft", "Samba"}));
+  EXPECT_EQ(Selected(GetDlgItem(window, 1048)), "Latin");
+  EXPECT_EQ(Selected(GetDlgItem(window, 1047)), "Bossa");
+  EXPECT_EQ(Text(Control(window, 1002, "Edit")), "Warm.");
+  EXPECT_EQ(Text(GetDlgItem(window, 1039)), "Swing");
+  EXPECT_EQ(Text(GetDlgItem(window, 1055)), "80");
+  EXPECT_EQ(Text(GetDlgItem(window, 1056)), "70");
+  EXPECT_EQ(Text(GetDlgItem(window, 1059)), "40");
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1069)));  // the Wheel row
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1008)));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, 1068)));
+  const int axes[4] = {0, 1, 4, 3};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(SendMessageA(GetDlgItem(window, 1028 + i), CB_GETCURSEL, 0, 0), axes[i]);
+  EXPECT_TRUE(IsWindowEnabled(host->Button(IDOK)));
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_EQ(persist->IsDirty(), S_OK);
+  EXPECT_EQ(page->IsPageDirty(), S_OK);
+  EXPECT_EQ(host->statusChanges, std::vector<DWORD>{PROPPAGESTATUS_DIRTY});
+  EXPECT_EQ(plugin.module.CanUnloadNow(), S_FALSE);
+  // The open page owns the rules' windows until it closes.
+  EXPECT_EQ(RuleParent(), uint64_t(uintptr_t(window)));
+  host.reset();
+  EXPECT_EQ(RuleParent(), 0u);
+
+  const FilterState state = StateOf(Saved());
+  const FilterState before = StateOf(fresh);
+  EXPECT_STREQ(state.styleCategory, "Latin");
+  EXPECT_STREQ(state.styleName, "Bossa");
+  for (uint32_t mute : state.muteFlags) EXPECT_EQ(mute, 0u);
+  EXPECT_EQ(std::vector<uint32_t>(state.regulatorAxes, state.regulatorAxes + 4),
+            (std::vector<uint32_t>{0, 1, 4, 3}));
+  const InitialValues& start = state.initialValues;
+  EXPECT_EQ(std::vector<uint32_t>({start.keepTempo, start.keepVelocity, start.keepExpression, start.keepWheel,
+                                   start.keepModulation, start.keepPan}),
+            (std::vector<uint32_t>{1, 0, 1, 0, 1, 0}));
+  EXPECT_EQ(std::vector<int>({start.tempo, start.velocity, start.expression, start.pan}),
+            (std::vector<int>{120, 80, 70, 40}));
+  EXPECT_EQ(std::memcmp(&state.amounts, &before.amounts, sizeof state.amounts), 0);
+}
+
+TEST_F(PageWindow, ApplyWritesWhatSaveGivesAndLeavesTheFilterMarked) {
+  qvtest::PropertyFrame host(page);
+  ASSERT_EQ(host.activateResult(), S_OK);
+  SendMessageA(host.Button(qvtest::PropertyFrame::kApplyId), BM_CLICK, 0, 0);
+  EXPECT_EQ(page->IsPageDirty(), S_FALSE);
+  EXPECT_EQ(persist->IsDirty(), S_OK);
+  const std::vector<uint8_t> written = FileBytes(plugin.folder.path() + "qvm20.sta");
+  EXPECT_EQ(written.size(), 636u);
+  EXPECT_EQ(written, Saved());
+}
+
+TEST_F(PageWindow, ALoadWithThePageOpenShowsTheStoredStyleAndLeavesTheFilterClean) {
+  qvtest::PropertyFrame host(page);
+  ASSERT_EQ(host.activateResult(), S_OK);
+  HWND window = host.PageWindow();
+  Saved();  // the host has what the open marked
+  FilterState stored = StateOf(fresh);
+  Name(stored.styleCategory, "pop");  // found by its beginning, any case
+  Name(stored.styleName, "Bal");
+  stored.amounts.pairs[FeatureVelocity] = {150, 25};
+  stored.amounts.pairs[FeatureModulation] = {30, 4};
+  stored.muteFlags[FeatureDurations] = 1;
+  ASSERT_EQ(Load(BytesOf(stored)), S_OK);
+  EXPECT_EQ(persist->IsDirty(), S_FALSE);
+  EXPECT_EQ(Selected(GetDlgItem(window, 1048)), "Pop");
+  EXPECT_EQ(Selected(GetDlgItem(window, 1047)), "Ballad");
+  EXPECT_EQ(Text(Control(window, 1002, "Edit")), "Slow.");
+  EXPECT_EQ(SendMessageA(GetDlgItem(window, 1066), BM_GETCHECK, 0, 0), BST_CHECKED);
+
+  // Clean after the refresh: the host's next load is taken.
+  FilterState second = stored;
+  Name(second.styleCategory, "Latin");
+  Name(second.styleName, "Bossa.Soft");
+  second.muteFlags[FeatureDurations] = 0;
+  ASSERT_EQ(Load(BytesOf(second)), S_OK);
+  EXPECT_EQ(persist->IsDirty(), S_FALSE);
+  EXPECT_EQ(Selected(GetDlgItem(window, 1047)), "Bossa.Soft");
+  EXPECT_EQ(Text(Control(window, 1002, "Edit")), "Soft.");
+  EXPECT_EQ(SendMessageA(GetDlgItem(window, 1066), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  const FilterState shown = StateOf(Saved());
+  EXPECT_STREQ(shown.styleCategory, "Latin");
+  EXPECT_STREQ(shown.styleName, "Bossa.Soft");
+  EXPECT_EQ(shown.amounts.pairs[FeatureVelocity].amount, 150);
+  EXPECT_EQ(shown.amounts.pairs[FeatureModulation].random, 4);
+
+  EXPECT_EQ(SendMessageA(window, kRefreshPage, 1, 0), 1);
+  EXPECT_EQ(SendMessageA(window, kRefreshPage, 0, 0), 0);
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(PageWindow, AReopenAfterAFailedReadTakesTheFirstOpenDefaultsAgain) {
+  {
+    qvtest::PropertyFrame host(page);
+    ASSERT_EQ(host.activateResult(), S_OK);
+  }
+  // Bossa unreadable now: the next open keeps the names and fails.
+  qvtest::PutStyleFile(plugin.folder.path(), "Latin", "Bossa",
+                       qvtest::WithChecksumOffByOne(qvtest::BuildStyleFile(Bossa())));
+  {
+    qvtest::PropertyFrame host(page);
+    ASSERT_EQ(host.activateResult(), S_OK);
+    EXPECT_FALSE(IsWindowEnabled(host.Button(IDOK)));
+  }
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].text, "Bad file format");
+  const FilterState failed = StateOf(Saved());
+  EXPECT_EQ(std::vector<uint32_t>(failed.regulatorAxes, failed.regulatorAxes + 4),
+            (std::vector<uint32_t>{0, 1, 4, 3}));
+  // Still bypassed and never loaded: the defaults once more.
+  {
+    qvtest::PropertyFrame host(page);
+    ASSERT_EQ(host.activateResult(), S_OK);
+    const FilterState state = StateOf(Saved());
+    EXPECT_EQ(std::vector<uint32_t>(state.regulatorAxes, state.regulatorAxes + 4),
+              (std::vector<uint32_t>{1, 2, 5, 4}));
+    EXPECT_STREQ(state.styleName, "Bossa");
+  }
+  EXPECT_EQ(boxes.boxes().size(), 2u);
+}
+
+TEST_F(PageWindow, AnArrowKeyOnAKnobMovesItAndLeavesTheFocusThere) {
+  qvtest::PropertyFrame host(page);
+  ASSERT_EQ(host.activateResult(), S_OK);
+  HWND knob = GetDlgItem(GetDlgItem(host.PageWindow(), 1000), 1003);
+  ASSERT_NE(knob, nullptr);
+  SetFocus(knob);
+  ASSERT_EQ(GetFocus(), knob);
+  // Through the thread's queue, as a key press comes: the dialog would
+  // take it to move the focus.
+  PostMessageA(knob, WM_KEYDOWN, VK_RIGHT, 0);
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  EXPECT_EQ(GetFocus(), knob);
+  // Regulator 0 shows Start Time on its X axis.
+  EXPECT_EQ(StateOf(Saved()).amounts.pairs[FeatureStartTime].amount, 101);
+}
+
+TEST_F(PageWindow, TheOptionsButtonOpensTheOptionsOwnedByTheFrame) {
+  qvtest::PropertyFrame host(page);
+  ASSERT_EQ(host.activateResult(), S_OK);
+  HWND owner = nullptr;
+  {
+    qvtest::DialogDriver driver([&owner](HWND dialog) {
+      owner = GetWindow(dialog, GW_OWNER);
+      qvtest::ClickButton(dialog, IDCANCEL);
+    });
+    SendMessageA(GetDlgItem(host.PageWindow(), 1046), BM_CLICK, 0, 0);
+    EXPECT_FALSE(driver.timedOut());
+  }
+  EXPECT_EQ(owner, host.hwnd());
+}
+
+TEST_F(PageWindow, WinesOwnFrameOpensAndClosesThePage) {
+  ASSERT_EQ(OleInitialize(nullptr), S_OK);
+  // Wine's frame makes the page through COM: our copy's factory, for this
+  // process only.
+  IClassFactory* factory = nullptr;
+  ASSERT_EQ(plugin.module.GetClassObject(CLSID_MidiFilterPropPage, IID_IClassFactory,
+                                         reinterpret_cast<void**>(&factory)),
+            S_OK);
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_MidiFilterPropPage, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                  &cookie),
+            S_OK);
+  uint64_t parentWhileOpen = 0;
+  bool pageListsStyles = false;
+  {
+    // A host's processing thread runs the rules while the frame is open.
+    qvtest::DialogDriver driver([&](HWND dialog) {
+      parentWhileOpen = RuleParent();
+      HWND styles = GetDlgItem(reinterpret_cast<HWND>(uintptr_t(parentWhileOpen)), 1047);
+      pageListsStyles = styles && SendMessageA(styles, CB_GETCOUNT, 0, 0) == 3;
+      qvtest::ClickButton(dialog, IDCANCEL);
+    });
+    IUnknown* object = persist;
+    CLSID pageClass = CLSID_MidiFilterPropPage;
+    EXPECT_EQ(OleCreatePropertyFrame(nullptr, 0, 0, L"Tessaro", 1, &object, 1, &pageClass, 0, 0, nullptr), S_OK);
+    EXPECT_FALSE(driver.timedOut());
+  }
+  EXPECT_NE(parentWhileOpen, 0u);
+  EXPECT_TRUE(pageListsStyles);
+  EXPECT_EQ(RuleParent(), 0u);  // closed: the filter holds no page
+  CoRevokeClassObject(cookie);
+  factory->Release();
+  OleUninitialize();
+}
+
+}  // namespace
+}  // namespace qv
