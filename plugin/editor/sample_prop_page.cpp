@@ -150,6 +150,7 @@ BOOL CMFCSamplePropPage::OnInitDialog() {
   filter->LockState();
   filter->openPage = this;
   filter->UnlockState();
+  openedOn = filter;
   return FALSE;
 }
 
@@ -280,12 +281,14 @@ LRESULT CMFCSamplePropPage::OnDestroy(WPARAM wParam, LPARAM lParam) {
     std::fill(std::begin(regulator.knob.knobPictures), std::end(regulator.knob.knobPictures), nullptr);
   }
   std::fill(std::begin(slider.scalePens), std::end(slider.scalePens), nullptr);
-  if (filter) {
-    // Only this page's mark, and under stateLock, so that a processing
-    // call never asks a page that is going away for its window.
-    filter->LockState();
-    if (filter->openPage.load() == this) filter->openPage = nullptr;
-    filter->UnlockState();
+  if (openedOn) {
+    // On the filter the page opened on, though SetObjects may have bound
+    // another since; only this page's mark, and under stateLock, so that a
+    // processing call never asks a page that is going away for its window.
+    openedOn->LockState();
+    if (openedOn->openPage.load() == this) openedOn->openPage = nullptr;
+    openedOn->UnlockState();
+    openedOn = nullptr;
   }
   return Default(WM_DESTROY, wParam, lParam);
 }
@@ -302,9 +305,11 @@ void CMFCSamplePropPage::MarkPageDirty() {
   if (site) site->OnStatusChange(PROPPAGESTATUS_DIRTY);
 }
 
+HWND CMFCSamplePropPage::MessageOwner() const { return GetAncestor(hwnd(), GA_ROOT); }
+
 void CMFCSamplePropPage::OnOptionsButton() {
   if (!filter) return;
-  OnOptions(GetAncestor(hwnd(), GA_ROOT), fw::Window::ThisModule());
+  OnOptions(MessageOwner(), fw::Window::ThisModule());
 }
 
 void CMFCSamplePropPage::OnHelpButton() { Help(nullptr); }

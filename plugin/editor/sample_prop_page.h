@@ -72,6 +72,8 @@ class CMFCSamplePropPage final : public fw::Dialog,
   void PlaceRegulatorKnobs() override;
   void EnableFrameOk(bool enable) override;
   void MarkPageDirty() override;
+  // The page's top-level window: the frame around it.
+  HWND MessageOwner() const override;
 
   bool PreTranslateMessage(MSG* message) override;
 
@@ -209,6 +211,7 @@ class CMFCSamplePropPage final : public fw::Dialog,
 
   std::atomic<ULONG> refCount{1};
   CMFCMidiFilter* filter = nullptr;  // not counted: the host keeps it alive
+  CMFCMidiFilter* openedOn = nullptr;  // whose openPage the open window set
   IPropertyPageSite* site = nullptr;
   uint32_t pageDirty = 0;
   // 0 while the page fills its own controls, so that their notifications

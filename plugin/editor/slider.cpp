@@ -32,7 +32,12 @@ void CSlider::SetRange(int32_t min, int32_t max) {
 void CSlider::SetValue(int32_t v) {
   if (v == sliderValue) return;
   sliderValue = v;
+  PlaceThumb();
+}
+
+void CSlider::PlaceThumb() {
   if (!hwnd() || !thumb.hwnd()) return;
+  const int32_t v = sliderValue;
   RECT client;
   GetClientRect(hwnd(), &client);
   const int x = ThumbLeft(client.right - client.left, v, rangeMin, rangeMax);
@@ -78,6 +83,8 @@ LRESULT CSlider::OnCreate(WPARAM wParam, LPARAM lParam) {
   const UINT pictures[3] = {IDB_THUMB_NORMAL, IDB_THUMB_FOCUSED, IDB_THUMB_DISABLED};
   for (int i = 0; i < 3; ++i) thumb.thumbPictures[i] = LoadBitmapA(pictureModule_, MAKEINTRESOURCEA(pictures[i]));
   thumb.Create(0, WS_CHILD | WS_VISIBLE, RECT{0, 0, kThumbWidth, kThumbHeight}, hwnd(), kThumbId);
+  // A slider made again (a page opened once more) shows the value it kept.
+  if (sliderValue >= rangeMin && sliderValue <= rangeMax) PlaceThumb();
   return 0;
 }
 

@@ -55,6 +55,7 @@ class CSlider : public CKnobHolder {
   LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
   void OnPaint();
   void OnDestroy();
+  void PlaceThumb();
 
   HINSTANCE pictureModule_;
 };

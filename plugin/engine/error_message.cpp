@@ -8,8 +8,10 @@ namespace qv {
 
 void ShowErrorMessage() { ShowErrorMessage(LastErrorCode); }
 
-void ShowErrorMessage(int32_t code) {
-  if (const char* text = ErrorCodeText(code)) fw::ShowStopMessage(text);
+void ShowErrorMessage(int32_t code) { ShowErrorMessage(code, GetActiveWindow()); }
+
+void ShowErrorMessage(int32_t code, HWND owner) {
+  if (const char* text = ErrorCodeText(code)) fw::ShowStopMessage(owner, text);
 }
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 // What the style reader does on a property page whose window is open. The
 // page implements it; the reader decides when each step runs and what the
 // filter's fields become, the page only shows them.
+#include <windows.h>
+
 #include <cstdint>
 #include <string>
 
@@ -41,6 +43,8 @@ class StylePageSteps {
   virtual void EnableFrameOk(bool enable) = 0;
   // The page's dirty flag set and its site told.
   virtual void MarkPageDirty() = 0;
+  // The owner of the reader's messages: the page's top-level window.
+  virtual HWND MessageOwner() const = 0;
 
  protected:
   ~StylePageSteps() = default;

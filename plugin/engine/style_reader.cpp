@@ -148,7 +148,10 @@ StyleReadOutcome LoadStyle(CMFCMidiFilter& filter, StylePageSteps* page, bool ap
   if (page && HeaderAccepted(style)) ShowStyleOnPage(filter, *page, style, applyToPage, keepValues);
   if (style.error != ErrorNone) {
     LastErrorCode = style.error;
-    ShowErrorMessage(style.error);
+    if (page)
+      ShowErrorMessage(style.error, page->MessageOwner());
+    else
+      ShowErrorMessage(style.error);
   }
   if (page) EndOnPage(filter, *page, style.error == ErrorNone);
   return style.error == ErrorNone ? StyleReadOutcome::Read : StyleReadOutcome::Failed;

@@ -118,13 +118,16 @@ TEST_F(PageWindow, AReopenAfterAFailedReadTakesTheFirstOpenDefaultsAgain) {
   // Bossa unreadable now: the next open keeps the names and fails.
   qvtest::PutStyleFile(plugin.folder.path(), "Latin", "Bossa",
                        qvtest::WithChecksumOffByOne(qvtest::BuildStyleFile(Bossa())));
+  HWND frame = nullptr;
   {
     qvtest::PropertyFrame host(page);
     ASSERT_EQ(host.activateResult(), S_OK);
+    frame = host.hwnd();
     EXPECT_FALSE(IsWindowEnabled(host.Button(IDOK)));
   }
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].text, "Bad file format");
+  EXPECT_EQ(boxes.boxes()[0].owner, frame);
   const FilterState failed = StateOf(Saved());
   EXPECT_EQ(std::vector<uint32_t>(failed.regulatorAxes, failed.regulatorAxes + 4),
             (std::vector<uint32_t>{0, 1, 4, 3}));
@@ -158,6 +161,46 @@ TEST_F(PageWindow, AnArrowKeyOnAKnobMovesItAndLeavesTheFocusThere) {
   EXPECT_EQ(GetFocus(), knob);
   // Regulator 0 shows Start Time on its X axis.
   EXPECT_EQ(StateOf(Saved()).amounts.pairs[FeatureStartTime].amount, 101);
+}
+
+TEST_F(PageWindow, APageOpenedAgainPlacesTheSlidersThumbAsBefore) {
+  RECT first{}, again{};
+  const auto thumbPlace = [](HWND page) {
+    // The slider shares its identifier with the description.
+    HWND thumb = nullptr;
+    for (HWND child = GetWindow(page, GW_CHILD); child && !thumb; child = GetWindow(child, GW_HWNDNEXT))
+      if (GetDlgCtrlID(child) == 1002) thumb = GetDlgItem(child, 1100);
+    RECT r{};
+    GetWindowRect(thumb, &r);
+    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  {
+    qvtest::PropertyFrame host(page);
+    first = thumbPlace(host.PageWindow());
+  }
+  {
+    qvtest::PropertyFrame host(page);
+    again = thumbPlace(host.PageWindow());
+  }
+  EXPECT_GT(first.left, 20);  // 100 on a scale of 0..200
+  EXPECT_TRUE(EqualRect(&first, &again));
+}
+
+TEST_F(PageWindow, APageBoundToAnotherFilterWhileOpenLetsGoOfTheFirstWhenItCloses) {
+  IUnknown* other = nullptr;
+  ASSERT_EQ(plugin.module.Create(CLSID_MidiFilter, IID_IUnknown, reinterpret_cast<void**>(&other)), S_OK);
+  {
+    qvtest::PropertyFrame host(page);
+    ASSERT_EQ(host.activateResult(), S_OK);
+    ASSERT_EQ(page->SetObjects(1, &other), S_OK);  // edits the other from now on, unrefreshed
+  }
+  {
+    qvtest::PropertyFrame host(page);  // open on the other filter
+    ASSERT_EQ(host.activateResult(), S_OK);
+    EXPECT_EQ(RuleParent(), 0u);  // the first filter holds no page
+  }
+  other->Release();
 }
 
 TEST_F(PageWindow, TheOptionsButtonOpensTheOptionsOwnedByTheFrame) {

@@ -35,6 +35,7 @@ class RecordingStylePage : public StylePageSteps {
   void PlaceRegulatorKnobs() override { Record("PlaceRegulatorKnobs"); }
   void EnableFrameOk(bool enable) override { Record("EnableFrameOk(" + std::to_string(enable) + ")"); }
   void MarkPageDirty() override { Record("MarkPageDirty"); }
+  HWND MessageOwner() const override { return nullptr; }
 
   std::vector<std::string> steps;
   StyleHeader header;
