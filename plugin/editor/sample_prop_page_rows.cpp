@@ -6,7 +6,7 @@
 #include "control_helpers.h"
 #include "editor_resources.h"
 #include "error_code.h"
-#include "message_box.h"
+#include "error_message.h"
 #include "midi_filter.h"
 #include "module_values.h"
 #include "row_columns.h"
@@ -83,9 +83,7 @@ void CMFCSamplePropPage::RegisterRowHandlers() {
   OnCommand(IDC_RANDOM_COLUMN, BN_CLICKED, &CMFCSamplePropPage::OnRandomColumn);
 }
 
-void CMFCSamplePropPage::ShowPageError(int32_t code) {
-  fw::ShowStopMessage(GetAncestor(hwnd(), GA_ROOT), ErrorCodeText(code));
-}
+void CMFCSamplePropPage::ShowPageError(int32_t code) { ShowErrorMessage(code, MessageOwner()); }
 
 void CMFCSamplePropPage::ReportRangeError(CGradBtn& button, int32_t code) {
   SetFocus(button.hwnd());
