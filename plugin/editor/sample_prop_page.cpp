@@ -262,7 +262,7 @@ LRESULT CMFCSamplePropPage::RefreshFromFilter(WPARAM wParam, LPARAM) {
     *value = std::clamp<int16_t>(*value, 0, 127);
   RefreshInitialRows();
   ShowMuteToggles();
-  for (int axis = 0; axis < 4; ++axis) fw::ComboSelect(Item(IDC_AXIS_R0X + axis), int(state.regulatorAxes[axis]));
+  for (int axis = 0; axis < 4; ++axis) SelectAxisRow(axis, state.regulatorAxes[axis]);
   RefreshRegulationRows();
   return 0;
 }

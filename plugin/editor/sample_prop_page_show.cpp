@@ -80,7 +80,10 @@ void CMFCSamplePropPage::ShowHeaderTexts(const StyleHeader& header) {
   show(IDC_TEST_EXAMPLE, header.testExample);
 }
 
-void CMFCSamplePropPage::SelectAxisRow(int axis, uint32_t row) { fw::ComboSelect(Item(IDC_AXIS_R0X + axis), int(row)); }
+void CMFCSamplePropPage::SelectAxisRow(int axis, uint32_t row) {
+  // A stored number that names no row shows no row.
+  fw::ComboSelect(Item(IDC_AXIS_R0X + axis), row < 7 ? int(row) : -1);
+}
 
 void CMFCSamplePropPage::ShowVariableLabel(const std::string& label) {
   SetWindowTextA(Item(IDC_VARIABLE_LABEL), label.c_str());

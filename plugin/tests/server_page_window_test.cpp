@@ -4,6 +4,7 @@
 
 #include <olectl.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "dialog_driver.h"
@@ -12,6 +13,17 @@
 
 namespace qv {
 namespace {
+
+// A key press through the thread's queue, as the user's comes, handled
+// before the test goes on: the dialog would take an arrow to move the focus.
+void PressKey(HWND target, WPARAM key) {
+  PostMessageA(target, WM_KEYDOWN, key, 0);
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
 
 TEST_F(PageWindow, TheFirstOpenOfANewFilterReadsTheFirstStyleAndMarksOnce) {
   auto host = std::make_unique<qvtest::PropertyFrame>(page);
@@ -150,14 +162,7 @@ TEST_F(PageWindow, AnArrowKeyOnAKnobMovesItAndLeavesTheFocusThere) {
   ASSERT_NE(knob, nullptr);
   SetFocus(knob);
   ASSERT_EQ(GetFocus(), knob);
-  // Through the thread's queue, as a key press comes: the dialog would
-  // take it to move the focus.
-  PostMessageA(knob, WM_KEYDOWN, VK_RIGHT, 0);
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  PressKey(knob, VK_RIGHT);
   EXPECT_EQ(GetFocus(), knob);
   // Regulator 0 shows Start Time on its X axis.
   EXPECT_EQ(StateOf(Saved()).amounts.pairs[FeatureStartTime].amount, 101);
@@ -201,6 +206,52 @@ TEST_F(PageWindow, APageBoundToAnotherFilterWhileOpenLetsGoOfTheFirstWhenItClose
     EXPECT_EQ(RuleParent(), 0u);  // the first filter holds no page
   }
   other->Release();
+}
+
+TEST_F(PageWindow, TheSliderKeepsTheWidthOfItsFrameBesideTheSpin) {
+  qvtest::PropertyFrame host(page);
+  ASSERT_EQ(host.activateResult(), S_OK);
+  HWND window = host.PageWindow();
+  HWND slider = nullptr;
+  for (HWND child = GetWindow(window, GW_CHILD); child && !slider; child = GetWindow(child, GW_HWNDNEXT))
+    if (GetDlgCtrlID(child) == 1002 && GetDlgItem(child, 1100)) slider = child;
+  ASSERT_NE(slider, nullptr);
+  RECT place{}, shown{};
+  GetWindowRect(GetDlgItem(window, 1037), &place);
+  GetWindowRect(slider, &shown);
+  // An up-down made with an automatic buddy takes the slider, made just
+  // before it, and narrows it.
+  EXPECT_EQ(shown.right - shown.left, place.right - place.left);
+  EXPECT_EQ(shown.left, place.left);
+}
+
+TEST_F(PageWindow, AStoredAxisOutsideTheRowsStaysInactiveAndIsKept) {
+  qvtest::PropertyFrame host(page);
+  ASSERT_EQ(host.activateResult(), S_OK);
+  HWND window = host.PageWindow();
+  Saved();
+  FilterState stored = StateOf(fresh);
+  Name(stored.styleCategory, "Latin");
+  Name(stored.styleName, "Samba");
+  const uint32_t axes[4] = {9, 1, 2, 3};
+  std::copy(axes, axes + 4, stored.regulatorAxes);
+  std::fill(std::begin(stored.muteFlags), std::end(stored.muteFlags), 0u);
+  ASSERT_EQ(Load(BytesOf(stored)), S_OK);
+  EXPECT_EQ(SendMessageA(GetDlgItem(window, 1028), CB_GETCURSEL, 0, 0), CB_ERR);
+
+  // Right moves the X axis only when it is active; Up moves Durations.
+  HWND knob = GetDlgItem(GetDlgItem(window, 1000), 1003);
+  SetFocus(knob);
+  for (WPARAM key : {VK_RIGHT, VK_UP}) {
+    PressKey(knob, key);
+    EXPECT_EQ(GetFocus(), knob);
+  }
+  const FilterState state = StateOf(Saved());
+  EXPECT_EQ(std::vector<uint32_t>(state.regulatorAxes, state.regulatorAxes + 4), (std::vector<uint32_t>{9, 1, 2, 3}));
+  const FeatureAmounts& before = stored.amounts;
+  for (int k = 0; k < kFeaturePairCount; ++k)
+    if (k != FeatureDurations) EXPECT_EQ(state.amounts.pairs[k].amount, before.pairs[k].amount) << k;
+  EXPECT_EQ(state.amounts.pairs[FeatureDurations].amount, before.pairs[FeatureDurations].amount + 1);
 }
 
 TEST_F(PageWindow, TheOptionsButtonOpensTheOptionsOwnedByTheFrame) {

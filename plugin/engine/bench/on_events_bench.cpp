@@ -15,6 +15,7 @@
 #include "filter_defaults.h"
 #include "mfx_interfaces.h"
 #include "mfx_test_host.h"
+#include "pinned_options.h"
 #include "plugin_module.h"
 #include "synthetic_span.h"
 #include "test_stream.h"
@@ -102,6 +103,8 @@ bool TimeSize(mfx::IMfxEventFilter* filter, size_t events, double budget, int le
 int main(int argc, char** argv) {
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  // Timed with the built-in options, nothing thinned, whatever the user stored.
+  const qvtest::PinnedOptions options;
   qvtest::PluginModule plugin(qvtest::WindowsPath(QV_PLUGIN_DLL));
   mfx::IMfxEventFilter* filter = plugin.loaded() ? ProcessingFilter(plugin) : nullptr;
   if (!filter) {
