@@ -1,4 +1,5 @@
 // Category and style picks on the page, readable or not.
+#include "combo_items.h"
 #include "open_page.h"
 
 namespace qv {
@@ -7,12 +8,6 @@ namespace {
 using PagePicks = OpenPage;
 
 std::string Text(const char (&field)[kStyleNameSize]) { return std::string(field, strnlen(field, sizeof field)); }
-
-std::vector<std::string> Items(HWND combo) {
-  std::vector<std::string> items;
-  for (int i = 0; i < fw::ComboCount(combo); ++i) items.push_back(fw::ComboItemText(combo, i));
-  return items;
-}
 
 TEST_F(PagePicks, AGoodPickTakesTheStylesValuesMarksTwiceAndEnablesOk) {
   PageSettings settings;
@@ -69,7 +64,7 @@ TEST_F(PagePicks, AnEmptyCategoryListsNoStyleKeepsTheStyleNameAndMarksOnce) {
 TEST_F(PagePicks, ABracketFolderSortedFirstIsRefusedOnceAndStaysSelectedWithNoStyles) {
   ASSERT_NO_FATAL_FAILURE(Open("Latin", "Rumba"));
   // Where the system's sorted list puts the folder decides the branch: first.
-  EXPECT_EQ(Items(Item(IDC_CATEGORY)), (std::vector<std::string>{"[Old]", "Empty", "Latin"}));
+  EXPECT_EQ(qvtest::ComboItems(Item(IDC_CATEGORY)), (std::vector<std::string>{"[Old]", "Empty", "Latin"}));
   qvtest::MessageBoxCatcher catcher;
   Pick(IDC_CATEGORY, "[Old]");
   ASSERT_EQ(catcher.boxes().size(), 1u);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "class_ids.h"
+#include "combo_items.h"
+#include "control_helpers.h"
 #include "filter_state.h"
 #include "message_box_catcher.h"
 #include "mfx_event_builders.h"
@@ -37,31 +39,6 @@ inline std::vector<uint8_t> FileBytes(const std::string& path) {
     std::fclose(f);
   }
   return bytes;
-}
-
-inline std::string Text(HWND window) {
-  char text[300] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-inline std::vector<std::string> Items(HWND list) {
-  std::vector<std::string> items;
-  const int count = int(SendMessageA(list, CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char text[300] = {};
-    SendMessageA(list, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
-    items.push_back(text);
-  }
-  return items;
-}
-
-inline std::string Selected(HWND list) {
-  const int selected = int(SendMessageA(list, CB_GETCURSEL, 0, 0));
-  if (selected < 0) return "";
-  char text[300] = {};
-  SendMessageA(list, CB_GETLBTEXT, WPARAM(selected), reinterpret_cast<LPARAM>(text));
-  return text;
 }
 
 // The page's own control: the first child with the identifier and class.

@@ -31,15 +31,15 @@ TEST_F(PageWindow, TheFirstOpenOfANewFilterReadsTheFirstStyleAndMarksOnce) {
   HWND window = host->PageWindow();
   ASSERT_NE(window, nullptr);
 
-  EXPECT_EQ(Items(GetDlgItem(window, 1048)), (std::vector<std::string>{"Latin", "Pop"}));
-  EXPECT_EQ(Items(GetDlgItem(window, 1047)), (std::vector<std::string>{"Bossa", "Bossa.Soft", "Samba"}));
-  EXPECT_EQ(Selected(GetDlgItem(window, 1048)), "Latin");
-  EXPECT_EQ(Selected(GetDlgItem(window, 1047)), "Bossa");
-  EXPECT_EQ(Text(Control(window, 1002, "Edit")), "Warm.");
-  EXPECT_EQ(Text(GetDlgItem(window, 1039)), "Swing");
-  EXPECT_EQ(Text(GetDlgItem(window, 1055)), "80");
-  EXPECT_EQ(Text(GetDlgItem(window, 1056)), "70");
-  EXPECT_EQ(Text(GetDlgItem(window, 1059)), "40");
+  EXPECT_EQ(qvtest::ComboItems(GetDlgItem(window, 1048)), (std::vector<std::string>{"Latin", "Pop"}));
+  EXPECT_EQ(qvtest::ComboItems(GetDlgItem(window, 1047)), (std::vector<std::string>{"Bossa", "Bossa.Soft", "Samba"}));
+  EXPECT_EQ(qvtest::SelectedItem(GetDlgItem(window, 1048)), "Latin");
+  EXPECT_EQ(qvtest::SelectedItem(GetDlgItem(window, 1047)), "Bossa");
+  EXPECT_EQ(fw::WindowText(Control(window, 1002, "Edit")), "Warm.");
+  EXPECT_EQ(fw::WindowText(GetDlgItem(window, 1039)), "Swing");
+  EXPECT_EQ(fw::WindowText(GetDlgItem(window, 1055)), "80");
+  EXPECT_EQ(fw::WindowText(GetDlgItem(window, 1056)), "70");
+  EXPECT_EQ(fw::WindowText(GetDlgItem(window, 1059)), "40");
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1069)));  // the Wheel row
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1008)));
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, 1068)));
@@ -96,9 +96,9 @@ TEST_F(PageWindow, ALoadWithThePageOpenShowsTheStoredStyleAndLeavesTheFilterClea
   stored.muteFlags[FeatureDurations] = 1;
   ASSERT_EQ(Load(BytesOf(stored)), S_OK);
   EXPECT_EQ(persist->IsDirty(), S_FALSE);
-  EXPECT_EQ(Selected(GetDlgItem(window, 1048)), "Pop");
-  EXPECT_EQ(Selected(GetDlgItem(window, 1047)), "Ballad");
-  EXPECT_EQ(Text(Control(window, 1002, "Edit")), "Slow.");
+  EXPECT_EQ(qvtest::SelectedItem(GetDlgItem(window, 1048)), "Pop");
+  EXPECT_EQ(qvtest::SelectedItem(GetDlgItem(window, 1047)), "Ballad");
+  EXPECT_EQ(fw::WindowText(Control(window, 1002, "Edit")), "Slow.");
   EXPECT_EQ(SendMessageA(GetDlgItem(window, 1066), BM_GETCHECK, 0, 0), BST_CHECKED);
 
   // Clean after the refresh: the host's next load is taken.
@@ -108,8 +108,8 @@ TEST_F(PageWindow, ALoadWithThePageOpenShowsTheStoredStyleAndLeavesTheFilterClea
   second.muteFlags[FeatureDurations] = 0;
   ASSERT_EQ(Load(BytesOf(second)), S_OK);
   EXPECT_EQ(persist->IsDirty(), S_FALSE);
-  EXPECT_EQ(Selected(GetDlgItem(window, 1047)), "Bossa.Soft");
-  EXPECT_EQ(Text(Control(window, 1002, "Edit")), "Soft.");
+  EXPECT_EQ(qvtest::SelectedItem(GetDlgItem(window, 1047)), "Bossa.Soft");
+  EXPECT_EQ(fw::WindowText(Control(window, 1002, "Edit")), "Soft.");
   EXPECT_EQ(SendMessageA(GetDlgItem(window, 1066), BM_GETCHECK, 0, 0), BST_UNCHECKED);
   const FilterState shown = StateOf(Saved());
   EXPECT_STREQ(shown.styleCategory, "Latin");

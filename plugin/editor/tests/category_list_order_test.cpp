@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "category_pick.h"
+#include "combo_items.h"
 
 namespace qv {
 namespace {
@@ -16,12 +17,7 @@ TEST(CategoryListOrder, ASortedListPutsABracketFolderFirstSoItsRefusalStaysOnItW
                               nullptr, nullptr, nullptr);
   ASSERT_NE(list, nullptr);
   for (const char* name : {"Latin", "[Old]", "Empty"}) SendMessageA(list, CB_ADDSTRING, 0, LPARAM(name));
-  std::vector<std::string> items;
-  for (int i = 0; i < int(SendMessageA(list, CB_GETCOUNT, 0, 0)); ++i) {
-    char text[64] = {};
-    SendMessageA(list, CB_GETLBTEXT, WPARAM(i), LPARAM(text));
-    items.push_back(text);
-  }
+  const std::vector<std::string> items = qvtest::ComboItems(list);
   DestroyWindow(list);
   const std::vector<std::string> expected = {"[Old]", "Empty", "Latin"};
   EXPECT_EQ(items, expected);
