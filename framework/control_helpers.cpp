@@ -45,6 +45,13 @@ std::string ComboItemText(HWND combo, int index) {
   return got == CB_ERR ? std::string() : std::string(text.data(), size_t(got));
 }
 
+std::vector<std::string> ComboItems(HWND combo) {
+  std::vector<std::string> items;
+  const int count = ComboCount(combo);
+  for (int i = 0; i < count; ++i) items.push_back(ComboItemText(combo, i));
+  return items;
+}
+
 void ComboReset(HWND combo) { SendMessageA(combo, CB_RESETCONTENT, 0, 0); }
 
 void SelectAllText(HWND edit) { SendMessageA(edit, EM_SETSEL, 0, -1); }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace fw {
 
@@ -16,6 +17,7 @@ void ComboSelect(HWND combo, int index);
 int ComboSelection(HWND combo);
 int ComboCount(HWND combo);
 std::string ComboItemText(HWND combo, int index);
+std::vector<std::string> ComboItems(HWND combo);
 void ComboReset(HWND combo);
 
 // Edits.

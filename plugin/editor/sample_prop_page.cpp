@@ -14,6 +14,7 @@
 #include "module_objects.h"
 #include "module_options_store.h"
 #include "options_dialog.h"
+#include "style_name_field.h"
 #include "style_reader.h"
 
 namespace qv {
@@ -41,22 +42,13 @@ SIZE MeasurePage() {
   return size;
 }
 
-// The filter's name field from a list item, cut to fit.
-void CopyName(char (&field)[kStyleNameSize], const std::string& text) {
-  const size_t length = std::min(text.size(), sizeof field - 1);
-  std::memcpy(field, text.data(), length);
-  field[length] = 0;
-}
-
-std::string NameText(const char (&field)[kStyleNameSize]) { return std::string(field, strnlen(field, sizeof field)); }
-
 // Selects the first item that begins with name (any case), else item 0,
 // and takes the selected item's text as the name; empty without one.
 bool SelectByPrefix(HWND list, char (&name)[kStyleNameSize]) {
-  const int found = fw::ComboFindPrefix(list, NameText(name));
+  const int found = fw::ComboFindPrefix(list, StyleNameText(name));
   fw::ComboSelect(list, found >= 0 ? found : 0);
   const int selected = fw::ComboSelection(list);
-  CopyName(name, selected >= 0 ? fw::ComboItemText(list, selected) : std::string());
+  StoreStyleName(name, selected >= 0 ? fw::ComboItemText(list, selected) : std::string());
   return selected >= 0;
 }
 

@@ -1,9 +1,4 @@
 // The user's picks in the category and style lists.
-#include <algorithm>
-#include <cstring>
-#include <string>
-#include <vector>
-
 #include "category_pick.h"
 #include "control_helpers.h"
 #include "editor_resources.h"
@@ -11,25 +6,10 @@
 #include "midi_filter.h"
 #include "module_values.h"
 #include "sample_prop_page.h"
+#include "style_name_field.h"
 #include "style_reader.h"
 
 namespace qv {
-namespace {
-
-// A list item's text as a style name field holds it: cut to fit, terminated.
-void StoreName(char (&field)[kStyleNameSize], const std::string& text) {
-  std::memset(field, 0, sizeof field);
-  std::memcpy(field, text.data(), std::min(text.size(), sizeof field - 1));
-}
-
-std::vector<std::string> ComboItems(HWND combo) {
-  std::vector<std::string> items;
-  const int count = fw::ComboCount(combo);
-  for (int i = 0; i < count; ++i) items.push_back(fw::ComboItemText(combo, i));
-  return items;
-}
-
-}  // namespace
 
 void CMFCSamplePropPage::RegisterPickHandlers() {
   OnCommand(IDC_STYLE, CBN_SELCHANGE, &CMFCSamplePropPage::OnStyleSelected);
@@ -40,7 +20,7 @@ void CMFCSamplePropPage::OnCategorySelected() {
   if (!filter) return;
   HWND categories = Item(IDC_CATEGORY);
   HWND styles = Item(IDC_STYLE);
-  const CategoryPick pick = PickCategory(ComboItems(categories), fw::ComboSelection(categories));
+  const CategoryPick pick = PickCategory(fw::ComboItems(categories), fw::ComboSelection(categories));
   if (pick.item < 0) return;
   if (pick.refused) {
     fw::ComboReset(styles);
@@ -50,7 +30,7 @@ void CMFCSamplePropPage::OnCategorySelected() {
   }
   // The first category begins with "[" too: it stays selected, with no styles.
   if (!pick.open) return;
-  StoreName(filter->state.styleCategory, fw::ComboItemText(categories, pick.item));
+  StoreStyleName(filter->state.styleCategory, fw::ComboItemText(categories, pick.item));
   FillStyleCombo();
   fw::ComboSelect(styles, 0);
   OnStyleSelected();
@@ -63,7 +43,7 @@ void CMFCSamplePropPage::OnStyleSelected() {
   const int selected = fw::ComboSelection(styles);
   if (selected >= 0) {
     inputLive = 0;
-    StoreName(filter->state.styleName, fw::ComboItemText(styles, selected));
+    StoreStyleName(filter->state.styleName, fw::ComboItemText(styles, selected));
     // A bypassed filter tells the reader that this is a new pick.
     filter->bypass = 1;
     LoadStyle(*filter, this, true, false);

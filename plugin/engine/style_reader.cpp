@@ -14,14 +14,13 @@
 #include "module_values.h"
 #include "style_file.h"
 #include "style_page_steps.h"
+#include "style_name_field.h"
 #include "style_path.h"
 #include "style_usage.h"
 
 namespace qv {
 
 namespace {
-
-std::string FieldText(const char (&field)[kStyleNameSize]) { return std::string(field, strnlen(field, sizeof field)); }
 
 class FileHandle {
  public:
@@ -140,8 +139,8 @@ void EndOnPage(CMFCMidiFilter& filter, StylePageSteps& page, bool read) {
 }  // namespace
 
 StyleReadOutcome LoadStyle(CMFCMidiFilter& filter, StylePageSteps* page, bool applyToPage, bool keepValues) {
-  const std::string category = FieldText(filter.state.styleCategory);
-  const std::string name = FieldText(filter.state.styleName);
+  const std::string category = StyleNameText(filter.state.styleCategory);
+  const std::string name = StyleNameText(filter.state.styleName);
   if (category.empty() || name.empty()) return StyleReadOutcome::NoStyle;
 
   const ParsedStyle style = ReadIntoFilter(filter, category, name);

@@ -1,13 +1,11 @@
 // Category and style picks on the page, readable or not.
-#include "combo_items.h"
 #include "open_page.h"
+#include "style_name_field.h"
 
 namespace qv {
 namespace {
 
 using PagePicks = OpenPage;
-
-std::string Text(const char (&field)[kStyleNameSize]) { return std::string(field, strnlen(field, sizeof field)); }
 
 TEST_F(PagePicks, AGoodPickTakesTheStylesValuesMarksTwiceAndEnablesOk) {
   PageSettings settings;
@@ -18,7 +16,7 @@ TEST_F(PagePicks, AGoodPickTakesTheStylesValuesMarksTwiceAndEnablesOk) {
   Pick(IDC_STYLE, "Rumba");
   EXPECT_TRUE(catcher.boxes().empty());
   const FilterState state = Saved();
-  EXPECT_EQ(Text(state.styleName), "Rumba");
+  EXPECT_EQ(StyleNameText(state.styleName), "Rumba");
   for (int feature = FeatureTempo; feature <= FeatureModulation; ++feature) {
     EXPECT_EQ(state.amounts.pairs[feature].amount, 100) << feature;
     EXPECT_EQ(state.amounts.pairs[feature].random, 20) << feature;
@@ -47,7 +45,7 @@ TEST_F(PagePicks, AnUnreadableStyleIsReportedOnceDisablesOkAndStillMarks) {
   EXPECT_FALSE(IsWindowEnabled(frame->Button(IDOK)));
   EXPECT_EQ(Marks(), 1u);
   EXPECT_EQ(FilterDirty(), S_OK);
-  EXPECT_EQ(Text(Saved().styleName), "Samba");
+  EXPECT_EQ(StyleNameText(Saved().styleName), "Samba");
 }
 
 TEST_F(PagePicks, AnEmptyCategoryListsNoStyleKeepsTheStyleNameAndMarksOnce) {
@@ -55,8 +53,8 @@ TEST_F(PagePicks, AnEmptyCategoryListsNoStyleKeepsTheStyleNameAndMarksOnce) {
   Pick(IDC_CATEGORY, "Empty");
   EXPECT_EQ(fw::ComboCount(Item(IDC_STYLE)), 0);
   const FilterState state = Saved();
-  EXPECT_EQ(Text(state.styleCategory), "Empty");
-  EXPECT_EQ(Text(state.styleName), "Rumba");
+  EXPECT_EQ(StyleNameText(state.styleCategory), "Empty");
+  EXPECT_EQ(StyleNameText(state.styleName), "Rumba");
   EXPECT_EQ(Marks(), 1u);
   EXPECT_EQ(GetFocus(), Item(IDC_STYLE));
 }
@@ -64,7 +62,7 @@ TEST_F(PagePicks, AnEmptyCategoryListsNoStyleKeepsTheStyleNameAndMarksOnce) {
 TEST_F(PagePicks, ABracketFolderSortedFirstIsRefusedOnceAndStaysSelectedWithNoStyles) {
   ASSERT_NO_FATAL_FAILURE(Open("Latin", "Rumba"));
   // Where the system's sorted list puts the folder decides the branch: first.
-  EXPECT_EQ(qvtest::ComboItems(Item(IDC_CATEGORY)), (std::vector<std::string>{"[Old]", "Empty", "Latin"}));
+  EXPECT_EQ(fw::ComboItems(Item(IDC_CATEGORY)), (std::vector<std::string>{"[Old]", "Empty", "Latin"}));
   qvtest::MessageBoxCatcher catcher;
   Pick(IDC_CATEGORY, "[Old]");
   ASSERT_EQ(catcher.boxes().size(), 1u);
@@ -74,12 +72,12 @@ TEST_F(PagePicks, ABracketFolderSortedFirstIsRefusedOnceAndStaysSelectedWithNoSt
   EXPECT_EQ(fw::ComboSelection(Item(IDC_CATEGORY)), 0);
   EXPECT_EQ(fw::ComboCount(Item(IDC_STYLE)), 0);
   const FilterState state = Saved();
-  EXPECT_EQ(Text(state.styleCategory), "Latin");
-  EXPECT_EQ(Text(state.styleName), "Rumba");
+  EXPECT_EQ(StyleNameText(state.styleCategory), "Latin");
+  EXPECT_EQ(StyleNameText(state.styleName), "Rumba");
   EXPECT_EQ(Marks(), 0u);
   Pick(IDC_CATEGORY, "Latin");  // a later pick works again
   EXPECT_EQ(catcher.boxes().size(), 1u);
-  EXPECT_EQ(Text(Saved().styleName), "Bossa");
+  EXPECT_EQ(StyleNameText(Saved().styleName), "Bossa");
 }
 
 }  // namespace

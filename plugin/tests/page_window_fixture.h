@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "class_ids.h"
-#include "combo_items.h"
 #include "control_helpers.h"
 #include "filter_state.h"
 #include "message_box_catcher.h"
@@ -40,6 +39,9 @@ inline std::vector<uint8_t> FileBytes(const std::string& path) {
   }
   return bytes;
 }
+
+// The selected item's text; empty with no selection.
+inline std::string Selected(HWND list) { return fw::ComboItemText(list, fw::ComboSelection(list)); }
 
 // The page's own control: the first child with the identifier and class.
 inline HWND Control(HWND page, int id, const char* cls) {

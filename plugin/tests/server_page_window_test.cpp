@@ -31,10 +31,10 @@ TEST_F(PageWindow, TheFirstOpenOfANewFilterReadsTheFirstStyleAndMarksOnce) {
   HWND window = host->PageWindow();
   ASSERT_NE(window, nullptr);
 
-  EXPECT_EQ(qvtest::ComboItems(GetDlgItem(window, 1048)), (std::vector<std::string>{"Latin", "Pop"}));
-  EXPECT_EQ(qvtest::ComboItems(GetDlgItem(window, 1047)), (std::vector<std::string>{"Bossa", "Bossa.Soft", "Samba"}));
-  EXPECT_EQ(qvtest::SelectedItem(GetDlgItem(window, 1048)), "Latin");
-  EXPECT_EQ(qvtest::SelectedItem(GetDlgItem(window, 1047)), "Bossa");
+  EXPECT_EQ(fw::ComboItems(GetDlgItem(window, 1048)), (std::vector<std::string>{"Latin", "Pop"}));
+  EXPECT_EQ(fw::ComboItems(GetDlgItem(window, 1047)), (std::vector<std::string>{"Bossa", "Bossa.Soft", "Samba"}));
+  EXPECT_EQ(Selected(GetDlgItem(window, 1048)), "Latin");
+  EXPECT_EQ(Selected(GetDlgItem(window, 1047)), "Bossa");
   EXPECT_EQ(fw::WindowText(Control(window, 1002, "Edit")), "Warm.");
   EXPECT_EQ(fw::WindowText(GetDlgItem(window, 1039)), "Swing");
   EXPECT_EQ(fw::WindowText(GetDlgItem(window, 1055)), "80");
@@ -96,8 +96,8 @@ TEST_F(PageWindow, ALoadWithThePageOpenShowsTheStoredStyleAndLeavesTheFilterClea
   stored.muteFlags[FeatureDurations] = 1;
   ASSERT_EQ(Load(BytesOf(stored)), S_OK);
   EXPECT_EQ(persist->IsDirty(), S_FALSE);
-  EXPECT_EQ(qvtest::SelectedItem(GetDlgItem(window, 1048)), "Pop");
-  EXPECT_EQ(qvtest::SelectedItem(GetDlgItem(window, 1047)), "Ballad");
+  EXPECT_EQ(Selected(GetDlgItem(window, 1048)), "Pop");
+  EXPECT_EQ(Selected(GetDlgItem(window, 1047)), "Ballad");
   EXPECT_EQ(fw::WindowText(Control(window, 1002, "Edit")), "Slow.");
   EXPECT_EQ(SendMessageA(GetDlgItem(window, 1066), BM_GETCHECK, 0, 0), BST_CHECKED);
 
@@ -108,7 +108,7 @@ TEST_F(PageWindow, ALoadWithThePageOpenShowsTheStoredStyleAndLeavesTheFilterClea
   second.muteFlags[FeatureDurations] = 0;
   ASSERT_EQ(Load(BytesOf(second)), S_OK);
   EXPECT_EQ(persist->IsDirty(), S_FALSE);
-  EXPECT_EQ(qvtest::SelectedItem(GetDlgItem(window, 1047)), "Bossa.Soft");
+  EXPECT_EQ(Selected(GetDlgItem(window, 1047)), "Bossa.Soft");
   EXPECT_EQ(fw::WindowText(Control(window, 1002, "Edit")), "Soft.");
   EXPECT_EQ(SendMessageA(GetDlgItem(window, 1066), BM_GETCHECK, 0, 0), BST_UNCHECKED);
   const FilterState shown = StateOf(Saved());

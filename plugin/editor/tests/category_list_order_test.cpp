@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "category_pick.h"
-#include "combo_items.h"
+#include "control_helpers.h"
 
 namespace qv {
 namespace {
@@ -17,7 +17,7 @@ TEST(CategoryListOrder, ASortedListPutsABracketFolderFirstSoItsRefusalStaysOnItW
                               nullptr, nullptr, nullptr);
   ASSERT_NE(list, nullptr);
   for (const char* name : {"Latin", "[Old]", "Empty"}) SendMessageA(list, CB_ADDSTRING, 0, LPARAM(name));
-  const std::vector<std::string> items = qvtest::ComboItems(list);
+  const std::vector<std::string> items = fw::ComboItems(list);
   DestroyWindow(list);
   const std::vector<std::string> expected = {"[Old]", "Empty", "Latin"};
   EXPECT_EQ(items, expected);
