@@ -33,7 +33,7 @@ endif()
 file(REMOVE ${SHOT})
 get_filename_component(shot_dir ${SHOT} DIRECTORY)
 file(MAKE_DIRECTORY ${shot_dir})
-execute_process(COMMAND ${chromium} ${flags} --window-size=720,1800 --screenshot=${SHOT}
+execute_process(COMMAND ${chromium} ${flags} --window-size=720,1900 --screenshot=${SHOT}
                         file://${WORK}/topics/${TOPIC}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 90)
 if(NOT result EQUAL 0 OR NOT EXISTS ${SHOT})
