@@ -209,7 +209,7 @@ void CMFCSamplePropPage::SetUpSlider() {
   slider.scalePens[0] = penDarkShadow;
   slider.scalePens[1] = penHighlight;
   slider.scalePens[2] = penShadow;
-  slider.Create(0, WS_CHILD | WS_VISIBLE, PlaceOf(IDC_SLIDER_FRAME), hwnd(), IDC_SLIDER);
+  slider.Create(0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, PlaceOf(IDC_SLIDER_FRAME), hwnd(), IDC_SLIDER);
   slider.SetRange(0, 200);
 }
 

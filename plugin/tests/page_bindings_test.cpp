@@ -15,7 +15,7 @@ TEST_F(PageBindings, ADragOnXRaisesTheRowsAmountAndCaptionAndMarks) {
   EXPECT_EQ(state.amounts.pairs[FeatureDurations].amount, 130);
   EXPECT_EQ(state.amounts.pairs[FeatureVelocity].amount, 100);
   EXPECT_EQ(Caption(1005), "130");
-  EXPECT_GE(Marks(), 1u);
+  EXPECT_EQ(Marks(), 1u);  // one move, one mark
   EXPECT_EQ(page->IsPageDirty(), S_OK);
 }
 
@@ -54,7 +54,7 @@ TEST_F(PageBindings, TheSliderSetsPairSevenAndItsDepthButton) {
   EXPECT_EQ(Saved().amounts.pairs[FeatureVariable].amount, 120);
   EXPECT_EQ(Caption(1010), "120");
   EXPECT_EQ(SliderValue(), 120);
-  EXPECT_GE(Marks(), 1u);
+  EXPECT_EQ(Marks(), 1u);  // one move, one mark
 }
 
 TEST_F(PageBindings, ADisabledSliderShowsAHundredWithoutTheFeatureAndTheAmountWhenMuted) {

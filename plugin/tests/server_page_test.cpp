@@ -129,7 +129,8 @@ TEST_F(ServerPage, AnInertPageOpensAsAChildOfItsFrameAndCloses) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_CHILD);
   EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
-  EXPECT_TRUE(IsWindowVisible(window) || !IsWindowVisible(frame));
+  // The frame itself is never shown: the page's own style says what Activate showed.
+  EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE);
   RECT placed;
   GetWindowRect(window, &placed);
   EXPECT_EQ(placed.right - placed.left, 419);

@@ -168,6 +168,33 @@ TEST_F(PageWindow, AnArrowKeyOnAKnobMovesItAndLeavesTheFocusThere) {
   EXPECT_EQ(StateOf(Saved()).amounts.pairs[FeatureStartTime].amount, 101);
 }
 
+TEST_F(PageWindow, TabFromTheSecondRegulatorReachesTheSliderWhoseKeysThenWork) {
+  qvtest::PropertyFrame host(page);
+  ASSERT_EQ(host.activateResult(), S_OK);
+  HWND window = host.PageWindow();
+  HWND slider = nullptr;  // it shares its identifier with the description
+  for (HWND child = GetWindow(window, GW_CHILD); child && !slider; child = GetWindow(child, GW_HWNDNEXT))
+    if (GetDlgCtrlID(child) == 1002 && GetDlgItem(child, 1100)) slider = child;
+  ASSERT_NE(slider, nullptr);
+  EXPECT_TRUE(GetWindowLongA(slider, GWL_STYLE) & WS_TABSTOP);
+  HWND knob = GetDlgItem(GetDlgItem(window, 1001), 1003);
+  HWND thumb = GetDlgItem(slider, 1100);
+  SetFocus(knob);
+  ASSERT_EQ(GetFocus(), knob);
+  PressKey(knob, VK_TAB);
+  ASSERT_EQ(GetFocus(), thumb);
+  // Bossa uses the seventh row; its amount starts at 100.
+  const struct {
+    WPARAM key;
+    int16_t amount;
+  } presses[] = {{VK_RIGHT, 101}, {VK_RIGHT, 102}, {VK_LEFT, 101}, {VK_HOME, 100}, {VK_LEFT, 99}};
+  for (const auto& p : presses) {
+    PressKey(thumb, p.key);
+    EXPECT_EQ(GetFocus(), thumb) << p.key;
+    EXPECT_EQ(StateOf(Saved()).amounts.pairs[FeatureVariable].amount, p.amount) << p.key;
+  }
+}
+
 TEST_F(PageWindow, APageOpenedAgainPlacesTheSlidersThumbAsBefore) {
   RECT first{}, again{};
   const auto thumbPlace = [](HWND page) {

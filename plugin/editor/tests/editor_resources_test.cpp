@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control_helpers.h"
@@ -165,6 +166,80 @@ TEST(EditorResources, ThePageIs279By256DialogUnitsWithSquareRegulatorsAndASlider
   const RECT slider = page.Placed(GetDlgItem(page.dialog, IDC_SLIDER_FRAME));
   EXPECT_NEAR(slider.right - slider.left, 240, 8);
   EXPECT_NEAR(slider.bottom - slider.top, 30, 4);
+}
+
+// Width in pixels of a text in the dialog's font.
+int TextWidth(HWND dialog, const std::string& text) {
+  HDC dc = GetDC(dialog);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(dialog, dc);
+  return size.cx;
+}
+
+// The longest of texts in the dialog's font.
+std::pair<std::string, int> Widest(HWND dialog, const std::vector<std::string>& texts) {
+  std::pair<std::string, int> widest{"", -1};
+  for (const std::string& t : texts) {
+    const int w = TextWidth(dialog, t);
+    if (w > widest.second) widest = {t, w};
+  }
+  return widest;
+}
+
+// Every text "low...high" of two different note-length names.
+std::vector<std::string> NoteLengthPairs() {
+  const char* names[] = {"8/1", "7/1", "6/1",  "5/1", "4/1",   "3/1",  "2/1",   "1/1",  "1/2", "1/4",
+                         "1/4T", "1/8", "1/8T", "1/16", "1/16T", "1/32", "1/32T", "1/64", "1/64T"};
+  std::vector<std::string> pairs;
+  for (const char* low : names)
+    for (const char* high : names)
+      if (std::string(low) != high) pairs.push_back(std::string(low) + "..." + high);
+  return pairs;
+}
+
+TEST(EditorResources, EveryAxisListAndValueFieldShowsItsLongestTextWhole) {
+  BuiltDialog page(IDD_PROPPAGE);
+  const std::vector<std::string> rows = {"Start Time", "Durations",  "Velocity", "Expression*",
+                                         "Wheel",      "Modulation", "Variable"};
+  // Three-digit bounds, a minus sign included.
+  const std::vector<std::string> ranges = {"-888...-888", "100...250"};
+  struct Field {
+    int id;
+    std::vector<std::string> texts;
+  };
+  const Field axisLists[] = {{1028, rows}, {1029, rows}, {1030, rows}, {1031, rows}};
+  const Field valueFields[] = {{1105, ranges},         {1106, NoteLengthPairs()}, {1107, ranges}, {1108, ranges},
+                               {1111, ranges},         {1112, {"Indifferent", "-888"}}};
+  for (const Field& list : axisLists) {
+    HWND combo = GetDlgItem(page.dialog, list.id);
+    const auto [text, width] = Widest(page.dialog, list.texts);
+    COMBOBOXINFO info{sizeof info};
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info)) << list.id;
+    // Closed: the item's place inside the field, a pixel of room on each side.
+    EXPECT_LE(width, info.rcItem.right - info.rcItem.left - 2) << list.id << " closed, " << text;
+    // Dropped: the list less its border and a scroll bar.
+    const int dropped = int(SendMessageA(combo, CB_GETDROPPEDWIDTH, 0, 0));
+    EXPECT_LE(width, dropped - 2 * GetSystemMetrics(SM_CXBORDER) - GetSystemMetrics(SM_CXVSCROLL) - 2)
+        << list.id << " dropped, " << text;
+  }
+  // A value field draws its text centred inside its one-pixel frame.
+  for (const Field& field : valueFields) {
+    RECT client;
+    GetClientRect(GetDlgItem(page.dialog, field.id), &client);
+    const auto [text, width] = Widest(page.dialog, field.texts);
+    EXPECT_LE(width, client.right - 2) << field.id << " " << text;
+  }
+  // The style's free texts get the whole column beside their labels.
+  RECT column;
+  GetClientRect(GetDlgItem(page.dialog, 1105), &column);
+  for (int id : {1109, 1110, 1113, 1114, 1115, 1116, 1117}) {
+    RECT client;
+    GetClientRect(GetDlgItem(page.dialog, id), &client);
+    EXPECT_EQ(client.right, column.right) << id;
+  }
 }
 
 struct OptionsControl {
