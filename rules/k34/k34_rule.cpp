@@ -10,7 +10,8 @@ namespace qv {
 
 namespace {
 
-constexpr int kWorkArrays = 5;
+// The five arrays of the search and the reference voice's copy of the keys.
+constexpr int kWorkArrays = 6;
 
 // Every buffer of one call, had before anything changes.
 struct K34Work {
@@ -24,7 +25,7 @@ struct K34Work {
     seam.FreeWork(links);
     links = nullptr;
   }
-  // The search's buffers, the five arrays with them.
+  // The search's buffers, the work arrays with them.
   void FreeSearch(RuleSeam& seam) {
     for (int32_t*& array : arrays) {
       seam.FreeWork(array);
@@ -88,8 +89,8 @@ int32_t RunK34(const RuleCall& call, RuleSeam& seam, SearchStatistics* statistic
       work.FreeAll(seam);
       return false;
     }
-    const CounterpointArrays arrays{work.arrays[0], work.arrays[1], work.arrays[2],
-                                    work.arrays[3], work.arrays[4], notes * 6};
+    const CounterpointArrays arrays{work.arrays[0], work.arrays[1], work.arrays[2], work.arrays[3],
+                                    work.arrays[4], work.arrays[5], notes * 6};
     int32_t k = 0;
     for (size_t r = 0; r < end; ++r)
       if (list[r].isNote()) arrays.pitchLine[++k] = list[r].status;
