@@ -11,7 +11,8 @@
 
 namespace qv {
 
-// Each array holds 6 x (notes) entries; the search indexes notes from 1.
+// Each array but the reference holds 6 x (notes) entries; the search
+// indexes notes from 1.
 struct CounterpointArrays {
   int32_t* pitchLine;    // pitches relative to the tonic; entry 0 the first note's key
   int32_t* bestLine;     // the recorded solution, tonic added back
@@ -19,7 +20,9 @@ struct CounterpointArrays {
   int32_t* noteLengths;  // 8 = one reference note
   int32_t* noteCounts;   // per voice; voice 0 is the reference
   // The reference voice: the part's keys as they came in, relative to the
-  // tonic, indexed from 1 like the line; the search never writes it.
+  // tonic, entries 1..notes like the line's; the search never writes it.
+  // Every voice ends by the reference's last note, so no onset reads
+  // beyond it.
   int32_t* referenceLine;
   int32_t entries;
 };

@@ -128,7 +128,7 @@ TEST(K34Rule, EveryRefusedWorkBufferFailsTheCallAndLeavesTheList) {
     const int32_t result = RunRule(seam);
     if (seam.workRequests < refused) {
       EXPECT_EQ(result, 1);
-      EXPECT_GT(refused, 6) << "the six arrays and the search's storage come first";
+      EXPECT_GT(refused, 6) << "the five arrays, the reference and the search's storage come first";
       break;
     }
     EXPECT_EQ(result, 0) << "buffer " << refused;
