@@ -79,7 +79,10 @@ void CounterpointLine::SetPitch(int32_t k, int32_t value) {
     AddPitch(value);
     RestepFrom(k);
   }
-  RecountCrossingsAround(k);
+  // The reference stays as it came in, so only the crossings at k - 1 and
+  // k read the entry written.
+  RecountCrossing(k - 1);
+  RecountCrossing(k);
 }
 
 // Pitches of a searched line stay far inside the histogram (keys 0..127,
@@ -135,20 +138,6 @@ void CounterpointLine::RecountCrossing(int32_t k) {
   const uint8_t now = CrossesAt(k) ? 1 : 0;
   crossingTotal_ += int32_t(now) - int32_t(crossings_[k]);
   crossings_[k] = now;
-}
-
-// The crossings that read entry k: at k - 1 and k, and at the notes that
-// take entry k as their reference (those starting within its eight).
-void CounterpointLine::RecountCrossingsAround(int32_t k) {
-  RecountCrossing(k - 1);
-  RecountCrossing(k);
-  if (k < 1) return;
-  const int32_t from = (k - 1) * 8;
-  for (int32_t note = FirstNoteEndingAfter(from); note <= lastNote_ && onset(note) < from + 8; ++note) {
-    if (onset(note) < from) continue;
-    RecountCrossing(note - 1);
-    RecountCrossing(note);
-  }
 }
 
 void CounterpointLine::ClearTallies() {

@@ -1,5 +1,5 @@
 #pragma once
-// The line of the counterpoint search: the five work arrays, the scale, and
+// The line of the counterpoint search: the work arrays, the scale, and
 // what the cost rules ask about the line before a note (its range, how often
 // a pitch occurs, how often it crosses the reference, which steps it
 // repeats). Those answers are kept as running tallies over the entries
@@ -11,13 +11,19 @@
 
 namespace qv {
 
-// Each array holds 6 x (notes) entries; the search indexes notes from 1.
+// Each array but the reference holds 6 x (notes) entries; the search
+// indexes notes from 1.
 struct CounterpointArrays {
   int32_t* pitchLine;    // pitches relative to the tonic; entry 0 the first note's key
   int32_t* bestLine;     // the recorded solution, tonic added back
   int32_t* noteOnsets;   // eighths of a reference note
   int32_t* noteLengths;  // 8 = one reference note
   int32_t* noteCounts;   // per voice; voice 0 is the reference
+  // The reference voice: the part's keys as they came in, relative to the
+  // tonic, entries 1..notes like the line's; the search never writes it.
+  // Every voice ends by the reference's last note, so no onset reads
+  // beyond it.
+  int32_t* referenceLine;
   int32_t entries;
 };
 
@@ -40,8 +46,8 @@ class CounterpointLine {
   void Prepare();
   void SetPitch(int32_t k, int32_t value);
 
-  // The reference note at t: entry (t >> 3) + 1.
-  int32_t ReferenceAt(int32_t t) const { return pitch((t >> 3) + 1); }
+  // The reference note at t: entry (t >> 3) + 1 of the reference voice.
+  int32_t ReferenceAt(int32_t t) const { return arrays_.referenceLine[(t >> 3) + 1]; }
   // The note that a counter-voice sounds at t, 0 when none.
   int32_t NoteSoundingAt(int voice, int32_t t) const;
   // The note of a counter-voice that starts exactly at t, 0 when none.
@@ -71,7 +77,6 @@ class CounterpointLine {
   void RestepFrom(int32_t k);
   bool CrossesAt(int32_t k) const;
   void RecountCrossing(int32_t k);
-  void RecountCrossingsAround(int32_t k);
   int32_t FirstNoteEndingAfter(int32_t t) const;
 
   CounterpointArrays arrays_;

@@ -129,6 +129,10 @@ void Search::Setup(const SearchSettings& settings) {
     a.noteLengths[k] = 8;
     a.noteOnsets[k] = 8 * (k - 1);
   }
+  // The reference is a copy of the melody as it came in: the line itself
+  // would be in unison with it at every previous note, leaving the last
+  // note no pitch it may end on.
+  std::copy(a.pitchLine + 1, a.pitchLine + n + 1, a.referenceLine + 1);
   RhythmChooser rhythm;
   for (int v = 1; v <= voices_; ++v) {
     SetVoiceTiming(v, rhythm);

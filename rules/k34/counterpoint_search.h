@@ -31,9 +31,10 @@ struct SearchStatistics {
 // Bytes of the level stack a search with these settings needs.
 size_t SearchStackBytes(const SearchSettings& settings);
 
-// Sets the line up from its keys (entries 1..notes) and searches it; true
-// when a solution was recorded in bestLine. The stack is SearchStackBytes
-// long.
+// Sets the line up from its keys (entries 1..notes), copies them relative
+// to the tonic into referenceLine as the reference voice, and searches the
+// line against it; true when a solution was recorded in bestLine. The stack
+// is SearchStackBytes long.
 bool SetupSearch(CounterpointLine& line, const SearchSettings& settings, void* stack,
                  SearchStatistics& statistics);
 

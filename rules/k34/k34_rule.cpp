@@ -15,6 +15,7 @@ constexpr int kWorkArrays = 5;
 // Every buffer of one call, had before anything changes.
 struct K34Work {
   int32_t* arrays[kWorkArrays] = {};
+  int32_t* reference = nullptr;  // the reference voice: the part's notes only, entries 0..notes
   void* lineStorage = nullptr;
   void* stack = nullptr;
   int32_t* links = nullptr;
@@ -24,12 +25,14 @@ struct K34Work {
     seam.FreeWork(links);
     links = nullptr;
   }
-  // The search's buffers, the five arrays with them.
+  // The search's buffers, the five arrays and the reference with them.
   void FreeSearch(RuleSeam& seam) {
     for (int32_t*& array : arrays) {
       seam.FreeWork(array);
       array = nullptr;
     }
+    seam.FreeWork(reference);
+    reference = nullptr;
     seam.FreeWork(lineStorage);
     seam.FreeWork(stack);
     lineStorage = stack = nullptr;
@@ -48,6 +51,10 @@ bool AllocateWork(RuleSeam& seam, int32_t notes, size_t records, const SearchSet
     if (!work.arrays[a]) return false;
     if (a > 0) std::memset(work.arrays[a], 0, size_t(entries) * sizeof(int32_t));
   }
+  const uint64_t referenceBytes = (uint64_t(notes) + 1) * sizeof(int32_t);
+  work.reference = static_cast<int32_t*>(Allocate(seam, referenceBytes));
+  if (!work.reference) return false;
+  std::memset(work.reference, 0, size_t(referenceBytes));
   work.lineStorage = Allocate(seam, CounterpointLine::StorageBytes(int32_t(entries)));
   work.stack = work.lineStorage ? Allocate(seam, SearchStackBytes(settings)) : nullptr;
   work.links = work.stack ? static_cast<int32_t*>(Allocate(seam, MergeLinkBytes(records))) : nullptr;
@@ -88,8 +95,8 @@ int32_t RunK34(const RuleCall& call, RuleSeam& seam, SearchStatistics* statistic
       work.FreeAll(seam);
       return false;
     }
-    const CounterpointArrays arrays{work.arrays[0], work.arrays[1], work.arrays[2],
-                                    work.arrays[3], work.arrays[4], notes * 6};
+    const CounterpointArrays arrays{work.arrays[0], work.arrays[1], work.arrays[2], work.arrays[3],
+                                    work.arrays[4], work.reference, notes * 6};
     int32_t k = 0;
     for (size_t r = 0; r < end; ++r)
       if (list[r].isNote()) arrays.pitchLine[++k] = list[r].status;

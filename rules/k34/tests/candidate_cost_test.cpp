@@ -1,6 +1,6 @@
 // Costs of single candidates on small lines, worked out rule by rule.
-// Pitches are relative to the tonic; a line's entry k is note k, and with
-// one counter-voice the line is its own reference.
+// Pitches are relative to the tonic; a line's entry k is note k, and the
+// reference is the line's pitches as given unless a case gives its own.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -97,6 +97,63 @@ class CandidateCostCase : public ::testing::TestWithParam<CostCase> {};
 TEST_P(CandidateCostCase, CostsWhatItsRulesAdd) { EXPECT_EQ(CostOf(GetParam()), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Rules, CandidateCostCase, ::testing::ValuesIn(kCases), qvtest::CaseName());
+
+// The search of the melody 60 62 59 60 (tonic 0) against itself as it came
+// in, note by note, with the notes before as the search has them when it
+// scores that note: the cheapest candidates are taken, giving 60 58 62 60.
+struct ReferenceCase {
+  const char* what;
+  std::vector<int32_t> line;
+  int32_t i, x;
+  int32_t expected;
+};
+
+const std::vector<int32_t> kMelody = {60, 62, 59, 60};
+
+const ReferenceCase kReferenceCases[] = {
+    // Note 2 over 62, after the unison of note 1: 58 a third below, by a
+    // step against the reference's rising one.
+    {"note 2 a third below", {60, 62, 59, 60}, 2, 58, 0},
+    // Leaps away from the unison of note 1 (15: +4), large near the end
+    // (30: +13); 65 also rises with the reference (11: +1), 55 is a fifth
+    // (23: +2).
+    {"note 2 a leap down to a sixth", {60, 62, 59, 60}, 2, 53, 17},
+    {"note 2 a leap up to a third", {60, 62, 59, 60}, 2, 65, 18},
+    {"note 2 a leap down to a fifth", {60, 62, 59, 60}, 2, 55, 19},
+    // A unison reached by similar motion (7: +200) after the unison of
+    // note 1 (7: +P), returned at the check after 7.
+    {"note 2 a unison again", {60, 62, 59, 60}, 2, 62, P + 200},
+    // Note 3, penultimate, over 59: the reference sounds the leading tone,
+    // so an in-scale consonance may stand there. 62 a third above, by a
+    // leap against the step before.
+    {"note 3 a third above", {60, 58, 59, 60}, 3, 62, 0},
+    // Falling with the falling reference (11: +1), a leap on in the
+    // direction of the step before (16: +1); 63 a large leap near the end
+    // (30: +13).
+    {"note 3 a third below", {60, 58, 59, 60}, 3, 55, 2},
+    {"note 3 a leap up to a third", {60, 58, 59, 60}, 3, 63, 13},
+    // 11: +1, 16: a leap of 7 one way +3, 30: +13.
+    {"note 3 a leap down to a sixth", {60, 58, 59, 60}, 3, 51, 17},
+    // Rule 3: the leading tone over the leading tone.
+    {"note 3 the reference's own leading tone", {60, 58, 59, 60}, 3, 59, P},
+    // Note 4, the last, over 60, entry 4 as the candidate before left it:
+    // the unison (23: +2, 24: +100) with 60 twice among entries 0 to 3 (25:
+    // +1).
+    {"note 4 the tonic", {60, 58, 62, 64}, 4, 60, 103},
+    // Off the reference's pitch class (10: +P), rising with it (11: +1),
+    // after a rising leap (16: +3), returned at the check after 20.
+    {"note 4 a third above the tonic", {60, 58, 62, 64}, 4, 63, P + 4},
+};
+
+class AgainstTheMelody : public ::testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(AgainstTheMelody, CostsWhatItsRulesAdd) {
+  const ReferenceCase& c = GetParam();
+  FixtureLine fixture(c.line, std::vector<int32_t>(c.line.size(), 8), 0, 1, kMelody);
+  EXPECT_EQ(CandidateCost(fixture.line, c.i, c.x, 1, 1, 1, P), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandWorkedMelody, AgainstTheMelody, ::testing::ValuesIn(kReferenceCases), qvtest::CaseName());
 
 TEST(CandidateCost, ASecondSpeciesLeadingToneAfterAFifthIsAllowed) {
   FixtureLine fixture({40, 38, 45, 40, 40}, {4, 4, 4, 4, 8}, 0, 1);

@@ -34,9 +34,16 @@ struct ModuleCase {
 };
 
 // Two notes get no new keys: the second is the last, where nothing is
-// allowed. Only the merge changes them.
+// allowed. Only the merge changes them. The melody 60 62 59 60, scored
+// against itself as it came in, becomes 60 58 62 60 (the native cost and
+// search tests work it out note by note).
 const ModuleCase kCases[] = {
     {"no note", {}, {}},
+    {"the hand-worked melody",
+     {MakeNote(0, 60, 100, 30, 0), MakeNote(40, 62, 100, 30, 0), MakeNote(80, 59, 100, 30, 0),
+      MakeNote(120, 60, 100, 30, 0)},
+     {MakeNote(0, 60, 100, 30, 0), MakeNote(40, 58, 100, 30, 0), MakeNote(80, 62, 100, 30, 0),
+      MakeNote(120, 60, 100, 30, 0)}},
     {"one note", {MakeNote(40, 60, 100, 30, 0)}, {MakeNote(40, 60, 100, 30, 0)}},
     {"same key fifteen ticks apart", {MakeNote(40, 60, 100, 30, 0), MakeNote(55, 60, 90, 30, 1)},
      {MakeNote(40, 60, 100, 14, 0), MakeNote(55, 60, 90, 30, 1)}},

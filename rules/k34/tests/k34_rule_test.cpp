@@ -3,6 +3,7 @@
 // thirty-second 15 ticks), and every way the call can fail.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "case_names.h"
@@ -34,25 +35,29 @@ struct MelodyCase {
   std::vector<uint8_t> expected;
 };
 
-// Three notes, tonic 0. Note 2 is penultimate: only an in-scale pitch over
-// a reference (the line's own entry 2, as the previous candidate left it)
-// of pitch class 10 or 11 is allowed, or 11 itself. From 62 over 59 that
-// leaves +1 (cost 0), 0 (1), +5 (17) and +12 (228). Note 3, the last,
-// forbids every candidate: the line is its own reference, so a unison
-// repeats the unison before (rule 7) and anything else does not end on
-// the reference (rule 10). The search takes +1, fails at note 3, takes 0,
-// whose next position was passed already: position 8 + 16 lies beyond the
-// last onset, so that line is recorded, note 3 with the last pitch note
-// 3's candidates left, 63 - 12.
+// The reference is the melody as it came in, relative to the tonic (the
+// last key's pitch class). 60 62 59 60, tonic 0: note 2 over 62 may not
+// repeat note 1's unison; 58 costs 0. Note 3, penultimate, over 59, which
+// sounds the leading tone: 62 costs 0. Note 4 must end on 60's pitch class:
+// only 60 does. Each note's candidates are in the cost tests.
 const MelodyCase kMelodies[] = {
-    {"a solution by passing the last position", {62, 59, 60}, {62, 62, 51}},
+    {"the hand-worked melody", {60, 62, 59, 60}, {60, 58, 62, 60}},
+    // A tone higher the line is the same relative to the tonic.
+    {"a tone higher", {62, 64, 61, 62}, {62, 60, 64, 62}},
+    // Note 2, penultimate over 59: 63 costs 0 (then 62 1, 67 17, 55 18, 50
+    // 23, 74 228). Note 3 over 60 from 63: only 60, 3 down.
+    {"three notes", {62, 59, 60}, {62, 63, 60}},
     // Every candidate costs 205 more (rule 1); the order stays.
-    {"keys near 127", {122, 119, 120}, {122, 122, 111}},
-    // From 2 over 11 only +1 (206) and +12 (228) are allowed; +12 is
-    // taken second, and note 3's last candidate, 3 - 12, is folded up an
-    // octave.
-    {"keys near 0", {2, 11, 0}, {2, 14, 3}},
-    // Two notes: note 2 is the last, so nothing is allowed there.
+    {"keys near 127", {122, 119, 120}, {122, 123, 120}},
+    // The same line a fourth higher (tonic 5): 123 above the tonic is the
+    // key 128, folded down an octave.
+    {"a key above 127", {127, 124, 125}, {127, 116, 125}},
+    // Note 2 over 11: 3 and 2 cost 206 each (205, rule 11 or rule 25: +1),
+    // 3 first. Note 3 over 0: only 0, at 516 (a unison reached by similar
+    // motion: +200).
+    {"keys near 0", {2, 11, 0}, {2, 3, 0}},
+    // Two notes: after note 1's unison with the reference the last note
+    // may neither repeat it (rule 7) nor leave its pitch class (rule 10).
     {"two notes", {64, 67}, {64, 67}},
     {"one note", {64}, {64}},
 };
@@ -72,6 +77,39 @@ TEST_P(K34Melody, GetsTheKeysOfTheFirstCompleteLine) {
 
 INSTANTIATE_TEST_SUITE_P(Search, K34Melody, ::testing::ValuesIn(kMelodies), qvtest::CaseName());
 
+struct CadenceCase {
+  const char* what;
+  std::vector<uint8_t> keys;
+};
+
+// Melodies that end on their tonic: the new line ends on the tonic's pitch
+// class, approached by less than a fifth.
+const CadenceCase kCadences[] = {
+    {"up and down a fifth", {60, 62, 64, 65, 67, 65, 64, 62, 60}},
+    {"the same in G", {67, 69, 71, 72, 74, 72, 71, 69, 67}},
+    {"the same in F", {65, 67, 69, 70, 72, 70, 69, 67, 65}},
+    {"down an octave", {72, 71, 69, 67, 65, 64, 62, 60}},
+    {"a neighbour", {60, 62, 60}},
+    {"sixteen notes", {64, 62, 60, 62, 64, 64, 64, 62, 62, 62, 64, 67, 67, 64, 62, 60}},
+};
+
+class K34Cadence : public ::testing::TestWithParam<CadenceCase> {};
+
+TEST_P(K34Cadence, EndsOnTheTonicByLessThanAFifth) {
+  const std::vector<uint8_t>& keys = GetParam().keys;
+  FakeRuleSeam seam(Melody(keys), uint32_t(keys.size()) * 120);
+  ASSERT_EQ(RunRule(seam), 1);
+  std::vector<int> after;
+  for (const EventRecord& r : seam.Records())
+    if (r.isNote()) after.push_back(r.status);
+  ASSERT_EQ(after.size(), keys.size());
+  EXPECT_NE(after, std::vector<int>(keys.begin(), keys.end())) << "the melody gets new keys";
+  EXPECT_EQ(after.back() % 12, keys.back() % 12);
+  EXPECT_LT(std::abs(after.back() - after[after.size() - 2]), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Search, K34Cadence, ::testing::ValuesIn(kCadences), qvtest::CaseName());
+
 TEST(K34Rule, AListWithoutNotesIsLeftAloneWithoutAllocating) {
   FakeRuleSeam seam({MakeController(0, 0, 7, 100), MakeMeta(10, MetaTempo, 120)}, 100);
   const std::vector<EventRecord> before = seam.Records();
@@ -90,7 +128,7 @@ TEST(K34Rule, EveryRefusedWorkBufferFailsTheCallAndLeavesTheList) {
     const int32_t result = RunRule(seam);
     if (seam.workRequests < refused) {
       EXPECT_EQ(result, 1);
-      EXPECT_GT(refused, 5) << "the five arrays and the search's storage come first";
+      EXPECT_GT(refused, 6) << "the five arrays, the reference and the search's storage come first";
       break;
     }
     EXPECT_EQ(result, 0) << "buffer " << refused;
@@ -157,8 +195,9 @@ INSTANTIATE_TEST_SUITE_P(Merge, K34Merge, ::testing::ValuesIn(kMerges), qvtest::
 
 TEST(K34Rule, OfThreeCloseNotesTheOneNearestAfterTheGridStays) {
   // Offsets 27, 1 and 1: the second takes over from the first, the third
-  // ties with it and goes. Three equal keys keep their keys: note 2's only
-  // allowed candidate leads to a last note that allows none.
+  // ties with it and goes. Three equal keys keep their keys: note 2, the
+  // penultimate, over a reference that sounds neither 10 nor 11, may only
+  // be the leading tone, and 59 is a second below it.
   FakeRuleSeam seam({MakeNote(27, 60, 100, 20, 0), MakeNote(31, 60, 90, 20, 0), MakeNote(31, 60, 80, 20, 0)}, 200);
   ASSERT_EQ(RunRule(seam), 1);
   const std::vector<EventRecord> expected = {MakeNote(31, 60, 90, 20, 0), MakeMeta(200, MetaEnd, 0)};
