@@ -26,18 +26,20 @@ bool RestoreAtNoteEnd(RuleList& list, const CurveRecordKind& kind, const NoteSpa
 
 // Steps over the note from its onset, every value shape(value, position,
 // span) of the record's own or of the value in force; the comparison starts
-// at the value in force at the onset, and the value in force last met is
-// restored at the end. false: the list was full and is gone.
+// at the value in force at the onset, and the value in force at the end,
+// the records after the last step included, is restored there. Both values
+// are the list's own, as the call received it. false: the list was full and
+// is gone.
 template <typename Shape>
 bool LayNoteEnvelope(RuleList& list, const CurveRecordKind& kind, const NoteSpan& note, int32_t step,
-                     int32_t valueAtOnset, Shape&& shape) {
+                     int32_t valueAtOnset, int32_t valueAtEnd, Shape&& shape) {
   const CurveStepping stepping{kind, note.channel, note.start, note.end(), step};
   size_t visit = note.firstAtOnset;
   int32_t inForce = valueAtOnset;
   int32_t comparison = valueAtOnset;
   auto noteShape = [&](int32_t value, int64_t position) { return shape(value, position, note.length); };
   return StepCurve(list, stepping, visit, noteShape, inForce, comparison) &&
-         RestoreAtNoteEnd(list, kind, note, visit, inForce, inForce, comparison);
+         RestoreAtNoteEnd(list, kind, note, visit, valueAtEnd, valueAtEnd, comparison);
 }
 
 // The same steps with every value drawn from one fixed base, the records
