@@ -28,7 +28,7 @@ bool PhraseSearch::FindNext(Phrase& phrase) {
         ended_ = true;
         return false;
       }
-      values_.Pass(record, context_.expressionController);
+      if (i >= valuesRead_) values_.Pass(record, context_.expressionController);
       if (record.isWheel()) latestWheelPassed_ = record.time();
       if (record.time() > startTime) {
         startTime = record.time();

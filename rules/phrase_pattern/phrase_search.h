@@ -4,6 +4,7 @@
 // (and, when asked, at a position in the bar or after a marker-off), whose
 // steps keep to the interval and gap pattern without overlap, and whose last
 // note no later note starts under.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -51,6 +52,10 @@ class PhraseSearch {
   // The time of the latest wheel record the last FindNext passed on its way
   // to the phrase, or kNoWheelPassed.
   int64_t latestWheelPassed() const { return latestWheelPassed_; }
+  // The records before `index` went into the values in force already, as
+  // they came: the search does not read them again once a phrase's curves
+  // have rescaled them.
+  void ValuesReadBefore(size_t index) { valuesRead_ = std::max(valuesRead_, index); }
 
  private:
   enum class PatternMatch { Fits, Fails, EndsSearch };
@@ -66,6 +71,7 @@ class PhraseSearch {
   PhraseSearchContext context_;
   ValuesInForce& values_;
   size_t start_ = 0;
+  size_t valuesRead_ = 0;
   bool ended_ = false;
   int64_t latestWheelPassed_ = kNoWheelPassed;
   // The latest marker-off before the notes tried, found by a scan that only

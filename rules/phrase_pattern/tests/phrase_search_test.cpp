@@ -168,6 +168,19 @@ TEST_F(PhraseSearchTest, ASearchGoesOnAfterEachPhrase) {
   EXPECT_EQ(phrases[1].regionEnd, 4u);
 }
 
+TEST_F(PhraseSearchTest, TheRecordsReadBeforeAreNotReadAgain) {
+  std::vector<EventRecord> records = {Note(0, 60, 10), MakeMeta(30, MetaTempo, 90), MakeController(40, 0, 11, 70),
+                                      Note(60, 62, 10), MakeMeta(100, MetaEnd, 0)};
+  PhraseSearch search(records.data(), params.search, context, values);
+  Phrase phrase;
+  ASSERT_TRUE(search.FindNext(phrase));
+  search.ValuesReadBefore(2);
+  ASSERT_TRUE(search.FindNext(phrase));
+  EXPECT_EQ(phrase.firstNote, 3u);
+  EXPECT_EQ(values.tempo, 120);
+  EXPECT_EQ(values.expression, 70);
+}
+
 TEST(PhraseSearchCanRun, NeedsOneToEightNotesAndABarWhenPositionsInTheBarCount) {
   PhrasePatternParams params = qvtest::OpenPhraseParams();
   for (int16_t n : {1, 8}) {
