@@ -30,6 +30,9 @@ struct PhraseSearchContext {
   // When 0 or more: a phrase's highest key less its lowest may be at most
   // this, or it is rejected like a failed pattern.
   int32_t keySpanMax = -1;
+  // When 0 or more: a phrase's last note may end at most this long after
+  // the first one's onset, or it is rejected like a failed pattern.
+  int64_t lengthMax = -1;
 };
 
 inline constexpr int64_t kNoWheelPassed = -1;
@@ -64,6 +67,7 @@ class PhraseSearch {
   bool PositionFits(size_t note);
   PatternMatch MatchPattern(size_t first, size_t& last) const;
   bool KeySpanFits(size_t first, size_t last) const;
+  bool LengthFits(size_t first, size_t last) const;
   bool NothingStartsUnder(size_t last) const;
 
   const EventRecord* list_;
