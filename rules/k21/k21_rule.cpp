@@ -16,6 +16,7 @@
 #include "same_key_cut.h"
 #include "strengths.h"
 #include "values_in_force.h"
+#include "work_records.h"
 
 namespace qv {
 
@@ -48,6 +49,11 @@ FeatureFlags RunnableFeatures(FeatureFlags acting, const K21Params& params, cons
 
 bool AnyActs(const FeatureFlags& acting) { return std::any_of(acting.begin(), acting.end(), [](bool a) { return a; }); }
 
+bool ReadsValuesInForce(const FeatureFlags& acting) {
+  return acting[FeatureTempo] || acting[FeatureVariable] || acting[FeatureExpression] || acting[FeatureModulation] ||
+         acting[FeatureWheel];
+}
+
 class NoteShaper {
  public:
   NoteShaper(RuleList& list, const K21Params& params, const FeatureFlags& acting, const FeatureAmounts& master,
@@ -64,10 +70,21 @@ class NoteShaper {
                   GapToTicks(params.positionMax, call.ticksPerQuarter), TicksPerBar(call.meter, call.ticksPerQuarter)) {}
 
   bool Run() {
+    // A record one note rescaled may lie under a later one, which must still
+    // read the value the list holds there: the values come from a copy of the
+    // list as the call received it. Without values to read, none is made.
+    const bool readsValues = ReadsValuesInForce(acting_);
+    const size_t records = list_.endIndex() + 1;
+    const WorkRecords copy(seam_, readsValues ? records : 0);
+    if (readsValues) {
+      if (!copy.records()) return false;
+      std::memcpy(copy.records(), list_.records(), records * sizeof(EventRecord));
+    }
+    received_ = readsValues ? copy.records() : list_.records();
     for (size_t i = 0; !list_[i].isEnd();) {
       const EventRecord& record = list_[i];
       if (!record.isNote()) {
-        values_.Pass(record, call_.expressionController);
+        values_.Pass(received_[i], call_.expressionController);
         ++i;
       } else if (!Passes(i)) {
         ++i;
@@ -96,7 +113,7 @@ class NoteShaper {
   bool Shape(size_t& i) {
     const size_t noteIndex = i;
     const ValuesInForce atOnset = values_;
-    for (++i; !list_[i].isNote() && !list_[i].isEnd(); ++i) values_.Pass(list_[i], call_.expressionController);
+    for (++i; !list_[i].isNote() && !list_[i].isEnd(); ++i) values_.Pass(received_[i], call_.expressionController);
     EventRecord& note = list_[noteIndex];
     size_t first = noteIndex;
     while (first > 0 && list_[first - 1].time() == note.time()) --first;
@@ -113,14 +130,15 @@ class NoteShaper {
     }
     const NoteSpan span{first, note.time(), note.duration(), note.channel()};
     if (Changes(FeatureTempo, params_.tempoPercent, kNoChangePercent) &&
-        !ShapeSingleValue(list_, CurveRecordKind::Tempo(), span, atOnset.tempo, [&](int32_t tempo) {
+        !ShapeSingleValue(list_, received_, CurveRecordKind::Tempo(), span, atOnset.tempo, [&](int32_t tempo) {
           return Clamp(ApplyPercentCurve(tempo, params_.tempoPercent, strengths_[FeatureTempo]), kTempoRange);
         }))
       return false;
     if (Changes(FeatureVariable, params_.panOffset, kNoPanOffset) &&
-        !ShapeSingleValue(list_, CurveRecordKind::Controller(kPanController), span, atOnset.pan, [&](int32_t pan) {
-          return Clamp(ApplyPanCurve(pan, params_.panOffset, strengths_[FeatureVariable]), kMidiValueRange);
-        }))
+        !ShapeSingleValue(
+            list_, received_, CurveRecordKind::Controller(kPanController), span, atOnset.pan, [&](int32_t pan) {
+              return Clamp(ApplyPanCurve(pan, params_.panOffset, strengths_[FeatureVariable]), kMidiValueRange);
+            }))
       return false;
     if (!LayEnvelopes(span, atOnset)) return false;
     if (params_.mark != 0) StampPriority(note, params_.level);
@@ -197,6 +215,7 @@ class NoteShaper {
   const RuleCall& call_;
   RuleSeam& seam_;
   PositionTest position_;
+  const EventRecord* received_ = nullptr;
   ValuesInForce values_;
   FeatureStrengths strengths_{};
   int64_t processedUntil_ = -1;  // the latest end of the notes shaped so far

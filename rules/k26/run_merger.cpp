@@ -22,7 +22,8 @@ int32_t WheelFromSemitones(int32_t value, int32_t semitones, int16_t wheelRange)
 
 namespace {
 
-// The longest run a note's 16-bit duration holds.
+// The longest run a note's 16-bit duration holds; a longer one is passed
+// over like a run whose keys span too wide.
 inline constexpr int64_t kLongestRun = 0xFFFF;
 inline constexpr size_t kNone = SIZE_MAX;
 
@@ -35,10 +36,10 @@ class RunMerger {
 
   bool MergeAll() {
     const PhraseSearchContext context{call_.ticksPerQuarter, TicksPerBar(call_.meter, call_.ticksPerQuarter),
-                                      call_.expressionController, params_.wheelRange};
+                                      call_.expressionController, params_.wheelRange, kLongestRun};
     PhraseSearch search(list_.records(), params_.search, context, values_);
     for (Phrase run; search.FindNext(run);)
-      if (!MergeRun(run, WheelInForce(values_.wheel, search.latestWheelPassed()))) return false;
+      if (!MergeRun(run, WheelInForce(values_.wheel, search.latestWheelPassed()), search)) return false;
     list_.RaiseEndRecordAtClose();
     return true;
   }
@@ -53,10 +54,10 @@ class RunMerger {
     return ReadWheelValue(appended);
   }
 
-  bool MergeRun(const Phrase& run, int32_t wheelAtStart) {
+  bool MergeRun(const Phrase& run, int32_t wheelAtStart, PhraseSearch& search) {
     run_ = run;
-    if (!MeasureKeys()) return true;
-    MeasureValues();
+    MeasureKeys();
+    search.ValuesReadBefore(MeasureValues());
     strengths_ = ChooseStrengths(features_, master_, slot_, seam_);
     const CurveStretch stretch{run_.regionStart, run_.regionEnd, run_.startTime, end_, run_.channel,
                                params_.search.noteCount};
@@ -69,9 +70,8 @@ class RunMerger {
     return true;
   }
 
-  // The keys, velocities and length of the run's notes. false: the run is
-  // longer than a note can last and is left as it is.
-  bool MeasureKeys() {
+  // The keys, velocities and length of the run's notes.
+  void MeasureKeys() {
     int32_t lowest = list_[run_.firstNote].status;
     int32_t highest = lowest;
     int64_t velocities = 0;
@@ -90,16 +90,18 @@ class RunMerger {
     averageVelocity_ = int32_t(velocities / notes);
     runLength_ = int64_t(list_[last].time()) + list_[last].duration() - run_.startTime;
     end_ = run_.startTime + runLength_;
-    return runLength_ <= kLongestRun;
   }
 
   // The values in force at the run's start and, over every record up to
-  // its end, at its end.
-  void MeasureValues() {
+  // its end, at its end, read before the curves and the wheel change any
+  // record. The result: the record after the last one read.
+  size_t MeasureValues() {
     atStart_ = values_;
-    for (size_t i = run_.regionStart; !list_[i].isEnd() && int64_t(list_[i].time()) <= end_; ++i)
+    size_t i = run_.regionStart;
+    for (; !list_[i].isEnd() && int64_t(list_[i].time()) <= end_; ++i)
       if (!list_[i].isNote()) values_.Pass(list_[i], call_.expressionController);
     atEnd_ = values_;
+    return i;
   }
 
   bool WalkSlotCurves(const CurveStretch& stretch) {

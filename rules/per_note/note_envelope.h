@@ -26,18 +26,20 @@ bool RestoreAtNoteEnd(RuleList& list, const CurveRecordKind& kind, const NoteSpa
 
 // Steps over the note from its onset, every value shape(value, position,
 // span) of the record's own or of the value in force; the comparison starts
-// at the value in force at the onset, and the value in force last met is
-// restored at the end. false: the list was full and is gone.
+// at the value in force at the onset, and the value in force at the end,
+// the records after the last step included, is restored there. Both values
+// are the list's own, as the call received it. false: the list was full and
+// is gone.
 template <typename Shape>
 bool LayNoteEnvelope(RuleList& list, const CurveRecordKind& kind, const NoteSpan& note, int32_t step,
-                     int32_t valueAtOnset, Shape&& shape) {
+                     int32_t valueAtOnset, int32_t valueAtEnd, Shape&& shape) {
   const CurveStepping stepping{kind, note.channel, note.start, note.end(), step};
   size_t visit = note.firstAtOnset;
   int32_t inForce = valueAtOnset;
   int32_t comparison = valueAtOnset;
   auto noteShape = [&](int32_t value, int64_t position) { return shape(value, position, note.length); };
   return StepCurve(list, stepping, visit, noteShape, inForce, comparison) &&
-         RestoreAtNoteEnd(list, kind, note, visit, inForce, inForce, comparison);
+         RestoreAtNoteEnd(list, kind, note, visit, valueAtEnd, valueAtEnd, comparison);
 }
 
 // The same steps with every value drawn from one fixed base, the records
@@ -56,24 +58,25 @@ bool LayFixedBaseEnvelope(RuleList& list, const CurveRecordKind& kind, const Not
 
 // One value changed under the note: the records of the kind at its onset
 // and inside it are changed in place, each taking its own value as the
-// base; without one at the onset the changed base is appended there; the
-// base is restored at the end unless a record of the kind lies there.
+// call received it (in `received`, at the same places as in the list) as
+// the base; without one at the onset the changed base is appended there;
+// the base is restored at the end unless a record of the kind lies there.
 // false: the list was full and is gone.
 template <typename Change>
-bool ShapeSingleValue(RuleList& list, const CurveRecordKind& kind, const NoteSpan& note, int32_t valueAtOnset,
-                      Change&& change) {
+bool ShapeSingleValue(RuleList& list, const EventRecord* received, const CurveRecordKind& kind, const NoteSpan& note,
+                      int32_t valueAtOnset, Change&& change) {
   int32_t base = valueAtOnset;
   int32_t comparison = valueAtOnset;
-  auto rescale = [&](EventRecord& record) {
-    base = kind.Read(record);
+  auto rescale = [&](size_t i) {
+    base = kind.Read(received[i]);
     comparison = change(base);
-    kind.Write(record, comparison);
+    kind.Write(list[i], comparison);
   };
   size_t i = note.firstAtOnset;
   bool atOnset = false;
   for (; !list[i].isEnd() && int64_t(list[i].time()) == note.start; ++i) {
     if (!kind.Matches(list[i])) continue;
-    rescale(list[i]);
+    rescale(i);
     atOnset = true;
   }
   if (!atOnset && change(base) != comparison) {
@@ -81,7 +84,7 @@ bool ShapeSingleValue(RuleList& list, const CurveRecordKind& kind, const NoteSpa
     if (!list.AppendEvent(kind.Make(uint32_t(note.start), note.channel, comparison))) return false;
   }
   for (; !list[i].isEnd() && int64_t(list[i].time()) < note.end(); ++i)
-    if (kind.Matches(list[i])) rescale(list[i]);
+    if (kind.Matches(list[i])) rescale(i);
   if (base == comparison) return true;
   if (note.length == 0 && atOnset) return true;  // the record at the onset lies at the end too
   return RestoreCurveValue(list, kind, note.channel, i, note.end(), base, base, comparison);

@@ -18,31 +18,13 @@
 #include "rule_frame.h"
 #include "same_key_cut.h"
 #include "values_in_force.h"
+#include "work_records.h"
 
 namespace qv {
 
 namespace {
 
 constexpr size_t kNoNote = SIZE_MAX;
-
-// Records of one split (its train, the scratch of the train's sort), given
-// back to the seam however the split ends. None asked for, none given.
-class TrainBuffer {
- public:
-  TrainBuffer(RuleSeam& seam, size_t records)
-      : seam_(seam),
-        records_(records ? static_cast<EventRecord*>(seam.AllocateWork(records * sizeof(EventRecord))) : nullptr) {}
-  ~TrainBuffer() {
-    if (records_) seam_.FreeWork(records_);
-  }
-  TrainBuffer(const TrainBuffer&) = delete;
-  TrainBuffer& operator=(const TrainBuffer&) = delete;
-  EventRecord* records() const { return records_; }
-
- private:
-  RuleSeam& seam_;
-  EventRecord* records_;
-};
 
 class Repeater {
  public:
@@ -68,7 +50,7 @@ class Repeater {
     for (size_t i = 0; !list_[i].isEnd(); ++i) {
       const EventRecord& record = list_[i];
       if (!record.isNote()) {
-        values_.Pass(record, call_.expressionController);
+        if (i >= valuesRead_) values_.Pass(record, call_.expressionController);
         continue;
       }
       int64_t end = std::max<int64_t>(coveredUntil, int64_t(record.time()) + record.duration());
@@ -123,46 +105,56 @@ class Repeater {
     while (first > 0 && list_[first - 1].time() == note.time()) --first;
     strengths_ = ChoosePerNoteStrengths(acting_, master_, slot_, seam_);
     const NoteSpan span{first, note.time(), length, note.channel()};
-    return LayEnvelopes(span) && Split(i, previous, length);
+    const ValuesInForce atOnset = values_;
+    ReadValuesUnder(i, span.end());
+    return LayEnvelopes(span, atOnset, values_) && Split(i, previous, length);
+  }
+
+  // The values in force up to the note's end, read before its envelopes
+  // rescale any record; the scan does not read those records again.
+  void ReadValuesUnder(size_t note, int64_t end) {
+    size_t i = std::max(valuesRead_, note + 1);
+    for (; !list_[i].isEnd() && int64_t(list_[i].time()) < end; ++i) values_.Pass(list_[i], call_.expressionController);
+    valuesRead_ = i;
   }
 
   ShapingCurve Curve(const int16_t (&entries)[kCurveLength], FeatureId feature) const {
     return ShapingCurve{entries, strengths_[feature]};
   }
 
-  bool LayEnvelopes(const NoteSpan& span) {
+  bool LayEnvelopes(const NoteSpan& span, const ValuesInForce& atOnset, const ValuesInForce& atEnd) {
     const PerNoteCurves& c = settings_.curves;
     const int32_t quarterStep = CurveRecordStep(call_.ticksPerQuarter);
     const int32_t envelopeStep = settings_.envelopeStep;
     if (acting_[FeatureVariable]) {
       const ShapingCurve curve = Curve(c.pan, FeatureVariable);
-      if (!LayNoteEnvelope(list_, CurveRecordKind::Controller(kPanController), span, quarterStep, values_.pan,
-                           [&](int32_t v, int64_t p, int64_t s) { return EnvelopePan(curve, v, p, s); }))
+      if (!LayNoteEnvelope(list_, CurveRecordKind::Controller(kPanController), span, quarterStep, atOnset.pan,
+                           atEnd.pan, [&](int32_t v, int64_t p, int64_t s) { return EnvelopePan(curve, v, p, s); }))
         return false;
     }
     if (acting_[FeatureExpression]) {
       const ShapingCurve curve = Curve(c.expression, FeatureExpression);
       if (!LayNoteEnvelope(list_, CurveRecordKind::Controller(call_.expressionController), span, envelopeStep,
-                           values_.expression,
+                           atOnset.expression, atEnd.expression,
                            [&](int32_t v, int64_t p, int64_t s) { return EnvelopeExpression(curve, v, p, s); }))
         return false;
     }
     if (acting_[FeatureModulation]) {
       const ShapingCurve curve = Curve(c.modulation, FeatureModulation);
       if (!LayNoteEnvelope(list_, CurveRecordKind::Controller(kModulationController), span, quarterStep,
-                           values_.modulation,
+                           atOnset.modulation, atEnd.modulation,
                            [&](int32_t v, int64_t p, int64_t s) { return EnvelopeModulation(curve, v, p, s); }))
         return false;
     }
     if (acting_[FeatureWheel]) {
       const ShapingCurve curve = Curve(c.wheel, FeatureWheel);
-      if (!LayNoteEnvelope(list_, CurveRecordKind::Wheel(), span, envelopeStep, values_.wheel,
+      if (!LayNoteEnvelope(list_, CurveRecordKind::Wheel(), span, envelopeStep, atOnset.wheel, atEnd.wheel,
                            [&](int32_t v, int64_t p, int64_t s) { return EnvelopeWheel(curve, v, p, s); }))
         return false;
     }
     if (acting_[FeatureTempo]) {
       const ShapingCurve curve = Curve(c.tempo, FeatureTempo);
-      if (!LayNoteEnvelope(list_, CurveRecordKind::Tempo(), span, quarterStep, values_.tempo,
+      if (!LayNoteEnvelope(list_, CurveRecordKind::Tempo(), span, quarterStep, atOnset.tempo, atEnd.tempo,
                            [&](int32_t v, int64_t p, int64_t s) { return CurveTempo(curve, v, p, s); }))
         return false;
     }
@@ -171,7 +163,7 @@ class Repeater {
 
   bool Split(size_t i, size_t previous, int32_t length) {
     const int32_t count = TrainLength(length, head_, period_);
-    TrainBuffer train(seam_, size_t(count) + 1);
+    WorkRecords train(seam_, size_t(count) + 1);
     if (!train.records()) return false;
     EventRecord& note = list_[i];
     const PerNoteCurves& c = settings_.curves;
@@ -189,7 +181,7 @@ class Repeater {
                            acting_[FeatureVelocity] ? &velocity : nullptr,
                            settings_.trainLegato};
     // Without its scratch the train's sort falls back to one that needs none.
-    const TrainBuffer sortScratch(seam_, shape.timing ? SortScratchRecords(size_t(count)) : 0);
+    const WorkRecords sortScratch(seam_, shape.timing ? SortScratchRecords(size_t(count)) : 0);
     LayTrain(train.records(), count, note, shape, sortScratch.records());
     const EventRecord& head = train.records()[0];
     if (head.duration() != 0) {
@@ -236,6 +228,7 @@ class Repeater {
   const int32_t period_;
   PositionTest position_;
   ValuesInForce values_;
+  size_t valuesRead_ = 0;  // the records before it went into values_
   FeatureStrengths strengths_{};
 };
 

@@ -28,19 +28,20 @@ class PhraseShaper {
                                       call_.expressionController};
     PhraseSearch search(list_.records(), params_.search, context, values_);
     for (Phrase phrase; search.FindNext(phrase);)
-      if (!ShapePhrase(phrase)) return false;
+      if (!ShapePhrase(phrase, search)) return false;
     if (features_.durations || features_.legato) list_.NoteNotesMayBeLonger();
     return true;
   }
 
  private:
-  bool ShapePhrase(const Phrase& phrase) {
+  bool ShapePhrase(const Phrase& phrase, PhraseSearch& search) {
     phrase_ = phrase;
-    Measure();
+    const size_t measured = Measure();
     strengths_ = ChooseStrengths(features_, master_, slot_, seam_);
     if (features_.velocity) ShapeVelocities();
     if (features_.durations) ShapeDurations();
     if (features_.legato) TieLegatoNotes();
+    search.ValuesReadBefore(ReadValuesUnderTheNotes(measured));
     if (features_.tempo && !ShapeTempo()) return false;
     const int32_t quarterStep = CurveRecordStep(call_.ticksPerQuarter);
     if (features_.expression &&
@@ -74,8 +75,9 @@ class PhraseShaper {
   }
 
   // The phrase's end time from the notes as they came, and the values in
-  // force at its start and at its end.
-  void Measure() {
+  // force at its start and at its end, read before the curves rescale any
+  // record. The result: the record after the last one read.
+  size_t Measure() {
     atStart_ = values_;
     end_ = phrase_.startTime;
     for (size_t i = phrase_.regionStart; i < phrase_.regionEnd; ++i) {
@@ -85,9 +87,25 @@ class PhraseShaper {
       else
         values_.Pass(r, call_.expressionController);
     }
-    for (size_t i = phrase_.regionEnd; !list_[i].isEnd() && int64_t(list_[i].time()) <= end_; ++i)
+    size_t i = phrase_.regionEnd;
+    for (; !list_[i].isEnd() && int64_t(list_[i].time()) <= end_; ++i)
       values_.Pass(list_[i], call_.expressionController);
     atEnd_ = values_;
+    return i;
+  }
+
+  // The slot curves step over the notes as they are now, which may reach
+  // past the phrase's end: the values in force there are read before the
+  // curves rescale the records. From `from` on; the result: the record after
+  // the last one read.
+  size_t ReadValuesUnderTheNotes(size_t from) {
+    int64_t notesEnd = end_;
+    ForEachNote([&](size_t, const EventRecord& note) {
+      notesEnd = std::max(notesEnd, int64_t(note.time()) + note.duration());
+    });
+    for (; !list_[from].isEnd() && int64_t(list_[from].time()) < notesEnd; ++from)
+      values_.Pass(list_[from], call_.expressionController);
+    return from;
   }
 
   int64_t Span() const { return end_ - phrase_.startTime; }

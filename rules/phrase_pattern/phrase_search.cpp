@@ -28,7 +28,7 @@ bool PhraseSearch::FindNext(Phrase& phrase) {
         ended_ = true;
         return false;
       }
-      values_.Pass(record, context_.expressionController);
+      if (i >= valuesRead_) values_.Pass(record, context_.expressionController);
       if (record.isWheel()) latestWheelPassed_ = record.time();
       if (record.time() > startTime) {
         startTime = record.time();
@@ -46,7 +46,7 @@ bool PhraseSearch::FindNext(Phrase& phrase) {
           ended_ = true;
           return false;
         case PatternMatch::Fits:
-          if (KeySpanFits(i, last) && NothingStartsUnder(last)) {
+          if (KeySpanFits(i, last) && LengthFits(i, last) && NothingStartsUnder(last)) {
             phrase = Phrase{regionStart, i, last + 1, startTime, list_[i].channel()};
             start_ = last + 1;
             return true;
@@ -117,6 +117,11 @@ bool PhraseSearch::KeySpanFits(size_t first, size_t last) const {
     highest = std::max<int32_t>(highest, list_[i].status);
   }
   return highest - lowest <= context_.keySpanMax;
+}
+
+bool PhraseSearch::LengthFits(size_t first, size_t last) const {
+  if (context_.lengthMax < 0) return true;
+  return int64_t(list_[last].time()) + list_[last].duration() - int64_t(list_[first].time()) <= context_.lengthMax;
 }
 
 bool PhraseSearch::NothingStartsUnder(size_t last) const {

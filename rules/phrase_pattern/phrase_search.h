@@ -4,6 +4,7 @@
 // (and, when asked, at a position in the bar or after a marker-off), whose
 // steps keep to the interval and gap pattern without overlap, and whose last
 // note no later note starts under.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,6 +30,9 @@ struct PhraseSearchContext {
   // When 0 or more: a phrase's highest key less its lowest may be at most
   // this, or it is rejected like a failed pattern.
   int32_t keySpanMax = -1;
+  // When 0 or more: a phrase's last note may end at most this long after
+  // the first one's onset, or it is rejected like a failed pattern.
+  int64_t lengthMax = -1;
 };
 
 inline constexpr int64_t kNoWheelPassed = -1;
@@ -51,6 +55,10 @@ class PhraseSearch {
   // The time of the latest wheel record the last FindNext passed on its way
   // to the phrase, or kNoWheelPassed.
   int64_t latestWheelPassed() const { return latestWheelPassed_; }
+  // The records before `index` went into the values in force already, as
+  // they came: the search does not read them again once a phrase's curves
+  // have rescaled them.
+  void ValuesReadBefore(size_t index) { valuesRead_ = std::max(valuesRead_, index); }
 
  private:
   enum class PatternMatch { Fits, Fails, EndsSearch };
@@ -59,6 +67,7 @@ class PhraseSearch {
   bool PositionFits(size_t note);
   PatternMatch MatchPattern(size_t first, size_t& last) const;
   bool KeySpanFits(size_t first, size_t last) const;
+  bool LengthFits(size_t first, size_t last) const;
   bool NothingStartsUnder(size_t last) const;
 
   const EventRecord* list_;
@@ -66,6 +75,7 @@ class PhraseSearch {
   PhraseSearchContext context_;
   ValuesInForce& values_;
   size_t start_ = 0;
+  size_t valuesRead_ = 0;
   bool ended_ = false;
   int64_t latestWheelPassed_ = kNoWheelPassed;
   // The latest marker-off before the notes tried, found by a scan that only

@@ -2,9 +2,14 @@
 #include "k17_rule.h"
 #include "phrase_params_builder.h"
 #include "rule_fuzz.h"
+#include "values_come_back.h"
 
 std::vector<qvfuzz::Bytes> qvfuzz::Seeds() { return RuleSeeds(qvtest::VariedPhraseParams()); }
 
+// Every tempo, expression and wheel value the rule shapes comes back, but
+// where lengthened notes carry the slot curves past a phrase's restore.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return qvfuzz::FuzzRule<qv::K17Params>(data, size, qv::RunK17, qvfuzz::AppendsNothingBeforeTheFirstNote);
+  return qvfuzz::FuzzRule<qv::K17Params>(data, size,
+                                         qvfuzz::RestoringValues(qv::RunK17, qvfuzz::SlotCurvesOutlastTheRestore),
+                                         qvfuzz::AppendsNothingBeforeTheFirstNote);
 }

@@ -122,6 +122,58 @@ TEST_F(K17Rule, RescalesExpressionInTheNotesSlotAndRestoresIt) {
   EXPECT_EQ(seam.drawsTaken, 1);
 }
 
+// A phrase starts from the list's own values, as the call received them,
+// even where the phrase before rescaled the record: one-note phrases at 0
+// and 60, expression 120 percent over entries 0 to 63 and 80 over 64 to
+// 127, in steps of 20 (entries 0, 42, 85 over 60 ticks).
+TEST_F(K17Rule, APhraseStartsFromTheListsOwnExpression) {
+  FillCurve(params.expressionCurve, 0, 63, 120);
+  FillCurve(params.expressionCurve, 64, 127, 80);
+  params.envelopeStep = 20;
+  struct Case {
+    const char* name;
+    int16_t durations;  // percent
+    std::vector<EventRecord> records;
+    std::vector<EventRecord> expected;
+  };
+  const Case cases[] = {
+      // The first phrase rescales the record at 30 (100, entry 64) to 80 and
+      // restores 100 at 60; the second steps from that 100: 120, then 80 at
+      // 100, and 100 back.
+      {"a record the phrase before rescaled",
+       100,
+       {MakeNote(0, 60, 100, 60, 3), MakeController(30, 0, 11, 100), MakeNote(60, 62, 100, 60, 3)},
+       {MakeController(0, 3, 11, 120), MakeNote(0, 60, 100, 60, 3), MakeController(30, 0, 11, 80),
+        MakeController(60, 3, 11, 100), MakeController(60, 3, 11, 120), MakeNote(60, 62, 100, 60, 3),
+        MakeController(100, 3, 11, 80), MakeController(120, 3, 11, 100), MakeMeta(120, MetaEnd, 0)}},
+      // Notes of 30 ticks made 60: the first phrase ends, and restores 100,
+      // at 30, but its curve steps on over the note and rescales the record
+      // at 40 (100) to 80. The second phrase starts from that 100 all the
+      // same; it too restores 100 at its end, 90, under its note's 80.
+      {"a record a lengthened note of the phrase before rescaled",
+       200,
+       {MakeNote(0, 60, 100, 30, 3), MakeController(40, 0, 11, 100), MakeNote(60, 62, 100, 30, 3)},
+       {MakeController(0, 3, 11, 120), MakeNote(0, 60, 100, 60, 3), MakeController(30, 3, 11, 100),
+        MakeController(40, 0, 11, 80), MakeController(60, 3, 11, 120), MakeNote(60, 62, 100, 60, 3),
+        MakeController(90, 3, 11, 100), MakeController(100, 3, 11, 80), MakeMeta(120, MetaEnd, 0)}},
+      // The record at the first phrase's end keeps its restore away; the
+      // second phrase rescales it, 80 to 96, steps to 64 at 100 and
+      // restores 80.
+      {"a record at the next onset",
+       100,
+       {MakeNote(0, 60, 100, 60, 3), MakeController(60, 0, 11, 80), MakeNote(60, 62, 100, 60, 3)},
+       {MakeController(0, 3, 11, 120), MakeNote(0, 60, 100, 60, 3), MakeController(40, 3, 11, 80),
+        MakeController(60, 0, 11, 96), MakeNote(60, 62, 100, 60, 3), MakeController(100, 3, 11, 64),
+        MakeController(120, 3, 11, 80), MakeMeta(120, MetaEnd, 0)}},
+  };
+  for (const Case& c : cases) {
+    FillCurve(params.durationCurve, 0, 127, c.durations);
+    FakeRuleSeam seam(c.records, 120);
+    ASSERT_EQ(Run(seam), 1) << c.name;
+    EXPECT_EQ(seam.Records(), c.expected) << c.name;
+  }
+}
+
 TEST_F(K17Rule, WithoutAControllerNumberForExpressionLeavesTheExpression) {
   FillCurve(params.expressionCurve, 0, 127, 150);
   FakeRuleSeam seam({MakeNote(0, 60, 100, 40, 3)}, 40);

@@ -149,6 +149,82 @@ TEST_F(K21Rule, ModulationStepsFromTheValueInForceAtTheOnset) {
   EXPECT_EQ(seam.Records(), expected);
 }
 
+// What a note starts from is the list's own value, as the call received
+// it, even where an earlier note rescaled or overwrote the record.
+struct ValuesInForceCase {
+  const char* name;
+  void (*set)(K21Params&);
+  std::vector<EventRecord> records;
+  uint32_t endTime;
+  std::vector<EventRecord> expected;
+};
+
+void PrintTo(const ValuesInForceCase& c, std::ostream* out) { *out << c.name; }
+
+class K21ValuesInForce : public K21Rule, public ::testing::WithParamInterface<ValuesInForceCase> {};
+
+TEST_P(K21ValuesInForce, AreTheListsOwn) {
+  const ValuesInForceCase& c = GetParam();
+  c.set(params);
+  FakeRuleSeam seam(c.records, c.endTime);
+  ASSERT_EQ(Run(seam), 1);
+  EXPECT_EQ(seam.Records(), c.expected);
+  EXPECT_EQ(seam.workHeld, 0);
+}
+
+// Expression 120 percent over the notes at 0 and 120; the note at 20 lies
+// below the keys processed.
+void SwellAboveKey50(K21Params& p) {
+  FillCurve(p.expressionCurve, 120);
+  p.keyLow = 50;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, K21ValuesInForce,
+    ::testing::Values(
+        // The first note overwrites the record at 40 (80) with 120 from its
+        // base 100; the note at 120 starts from the 80 the list holds there:
+        // 96, and 80 back at its end.
+        ValuesInForceCase{
+            "a record an earlier note overwrote",
+            SwellAboveKey50,
+            {MakeNote(0, 60, 80, 60, 1), MakeNote(20, 40, 80, 10, 1), MakeController(40, 0, 11, 80),
+             MakeNote(120, 62, 80, 60, 1)},
+            180,
+            {MakeController(0, 1, 11, 120), MakeNote(0, 60, 80, 60, 1), MakeNote(20, 40, 80, 10, 1),
+             MakeController(40, 0, 11, 120), MakeController(60, 1, 11, 100), MakeController(120, 1, 11, 96),
+             MakeNote(120, 62, 80, 60, 1), MakeController(180, 1, 11, 80), MakeMeta(180, MetaEnd, 0)}},
+        // A record between the notes, which no note reaches.
+        ValuesInForceCase{
+            "a record between the notes",
+            SwellAboveKey50,
+            {MakeNote(0, 60, 80, 60, 1), MakeNote(20, 40, 80, 10, 1), MakeController(90, 0, 11, 80),
+             MakeNote(120, 62, 80, 60, 1)},
+            180,
+            {MakeController(0, 1, 11, 120), MakeNote(0, 60, 80, 60, 1), MakeNote(20, 40, 80, 10, 1),
+             MakeController(60, 1, 11, 100), MakeController(90, 0, 11, 80), MakeController(120, 1, 11, 96),
+             MakeNote(120, 62, 80, 60, 1), MakeController(180, 1, 11, 80), MakeMeta(180, MetaEnd, 0)}},
+        // Each note of the chord scales the tempo record at the onset from
+        // the list's 100: 150, and each restores 100.
+        ValuesInForceCase{"a tempo record the chord's first note scaled",
+                          [](K21Params& p) { p.tempoPercent = 150; },
+                          {MakeMeta(0, MetaTempo, 100), MakeNote(0, 60, 80, 60, 1), MakeNote(0, 64, 80, 60, 2)},
+                          60,
+                          {MakeMeta(0, MetaTempo, 150), MakeNote(0, 60, 80, 60, 1), MakeNote(0, 64, 80, 60, 2),
+                           MakeMeta(60, MetaTempo, 100), MakeMeta(60, MetaTempo, 100), MakeMeta(60, MetaEnd, 0)}}));
+
+TEST_F(K21Rule, ARefusedCopyOfTheListFailsWithTheListUnlockedAndUnchanged) {
+  params.tempoPercent = 150;
+  FakeRuleSeam seam({MakeMeta(0, MetaTempo, 100), MakeNote(0, 60, 80, 60, 0)}, 60);
+  const std::vector<uint8_t> before = seam.block;
+  seam.refuseWorkRequest = 1;
+  EXPECT_EQ(Run(seam), 0);
+  EXPECT_EQ(seam.lockDepth, 0);
+  EXPECT_FALSE(seam.freed);
+  EXPECT_EQ(seam.block, before);
+  EXPECT_EQ(seam.workHeld, 0);
+}
+
 TEST_F(K21Rule, WithEveryWordNeutralNotesAreOnlyStampedAndTheEndRaised) {
   params.mark = 1;
   params.level = 5;

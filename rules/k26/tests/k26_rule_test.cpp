@@ -1,3 +1,5 @@
+#include "k26_rule.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -6,7 +8,7 @@
 #include "event_record_printing.h"
 #include "fake_rule_seam.h"
 #include "k26_params_builder.h"
-#include "k26_rule.h"
+#include "list_case.h"
 #include "run_merger.h"
 
 namespace qv {
@@ -15,6 +17,7 @@ namespace {
 using qvtest::AmountsOf;
 using qvtest::FakeRuleSeam;
 using qvtest::FillCurve;
+using qvtest::ListCase;
 
 class K26Rule : public ::testing::Test {
  protected:
@@ -189,6 +192,69 @@ TEST_F(K26Rule, ShapesTheTempoAcrossTheRunAndRestoresIt) {
                                              MakeMeta(180, MetaEnd, 0)};
   EXPECT_EQ(seam.Records(), expected);
 }
+
+// A run starts from the list's own values, as the call received them: the
+// run before may have rescaled a record, or been too long to merge.
+// Two-note runs rising by two semitones (middle key 1 above the first, 128
+// units a semitone), tempo 110 percent over entries 0 to 63 and 90 over 64
+// to 127, in steps of 15.
+class K26ValuesInForce : public K26Rule, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(K26ValuesInForce, AreTheListsOwn) {
+  const ListCase& c = GetParam();
+  params = qvtest::OpenRunParams(2);
+  params.search.intervalMin[0] = params.search.intervalMax[0] = 2;
+  FillCurve(params.tempoCurve, 0, 63, 110);
+  FillCurve(params.tempoCurve, 64, 127, 90);
+  FakeRuleSeam seam(c.records, c.endTime);
+  ASSERT_EQ(Run(seam), 1);
+  EXPECT_EQ(seam.Records(), c.expected);
+}
+
+std::vector<EventRecord> Joined(std::vector<EventRecord> a, const std::vector<EventRecord>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, K26ValuesInForce,
+    ::testing::Values(
+        // The first run (0 to 120) rescales the record at 90 (100, entry 96)
+        // to 90 and restores 100 at 120; the second steps from that 100:
+        // 110, 90 at 180, and 100 back. Middle key 61: -128 and 128 at the
+        // onsets, the centre at each run's end.
+        ListCase{"a record the run before rescaled",
+                 Joined({MakeNote(0, 60, 40, 60, 2), MakeNote(60, 62, 60, 60, 2), MakeMeta(90, MetaTempo, 100)},
+                        RunOfKeys({60, 62}, 120)),
+                 240,
+                 {MakeMeta(0, MetaTempo, 132), MakeWheel(0, 2, -128), MakeNote(0, 61, 50, 120, 2),
+                  MakeMeta(60, MetaTempo, 108), MakeWheel(60, 2, 128), MakeMeta(90, MetaTempo, 90),
+                  MakeMeta(120, MetaTempo, 100), MakeMeta(120, MetaTempo, 110), MakeWheel(120, 2, -128),
+                  MakeNote(120, 61, 50, 120, 2), MakeMeta(180, MetaTempo, 90), MakeWheel(180, 2, 128),
+                  MakeMeta(240, MetaTempo, 100), MakeWheel(240, 2, 0), MakeMeta(240, MetaEnd, 0)}},
+        // The record at the first run's end keeps its restore away; the
+        // second run rescales it, 100 to 110.
+        ListCase{
+            "a record at the next onset",
+            Joined({MakeNote(0, 60, 40, 60, 2), MakeNote(60, 62, 60, 60, 2), MakeMeta(120, MetaTempo, 100)},
+                   RunOfKeys({60, 62}, 120)),
+            240,
+            {MakeMeta(0, MetaTempo, 132), MakeWheel(0, 2, -128), MakeNote(0, 61, 50, 120, 2),
+             MakeMeta(60, MetaTempo, 108), MakeWheel(60, 2, 128), MakeMeta(120, MetaTempo, 110),
+             MakeWheel(120, 2, -128), MakeNote(120, 61, 50, 120, 2), MakeMeta(180, MetaTempo, 90),
+             MakeWheel(180, 2, 128), MakeMeta(240, MetaTempo, 100), MakeWheel(240, 2, 0), MakeMeta(240, MetaEnd, 0)}},
+        // The run from 0 ends 65600 ticks on, too long for one note, and is
+        // passed over with its wheel of 100 read; the run at 70000 bends
+        // from it: -28 and 228. The note at 65500 starts no run: the next
+        // one is two semitones lower.
+        ListCase{"a wheel inside a run too long to merge",
+                 Joined({MakeNote(0, 60, 100, 60, 2), MakeWheel(1000, 0, 100), MakeNote(65500, 62, 100, 100, 2)},
+                        RunOfKeys({60, 62}, 70000)),
+                 70120,
+                 {MakeNote(0, 60, 100, 60, 2), MakeWheel(1000, 0, 100), MakeNote(65500, 62, 100, 100, 2),
+                  MakeMeta(70000, MetaTempo, 132), MakeWheel(70000, 2, -28), MakeNote(70000, 61, 50, 120, 2),
+                  MakeMeta(70060, MetaTempo, 108), MakeWheel(70060, 2, 228), MakeMeta(70120, MetaTempo, 120),
+                  MakeWheel(70120, 2, 0), MakeMeta(70120, MetaEnd, 0)}}));
 
 TEST_F(K26Rule, AFullListIsFreedAndTheCallFails) {
   FakeRuleSeam seam(RunOfKeys({60, 64, 62}), 180, 1);

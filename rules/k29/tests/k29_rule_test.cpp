@@ -1,5 +1,7 @@
 // Rule 29 at 120 ticks per quarter: a sixteenth is 7 ticks (120 >> 4),
 // two are 15.
+#include "k29_rule.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,7 @@
 #include "event_record_printing.h"
 #include "fake_rule_seam.h"
 #include "fill_curve.h"
-#include "k29_rule.h"
+#include "list_case.h"
 #include "per_note_params_builder.h"
 
 namespace qv {
@@ -18,6 +20,7 @@ namespace {
 using qvtest::AmountsOf;
 using qvtest::FakeRuleSeam;
 using qvtest::FillCurve;
+using qvtest::ListCase;
 
 class K29Rule : public ::testing::Test {
  protected:
@@ -249,6 +252,46 @@ TEST_F(K29Envelope, RecordsAtTheOnsetAreRescaledAndOneAtTheEndKeepsTheRestoreAwa
                                              MakeController(60, 0, 11, 90), MakeMeta(60, MetaEnd, 0)};
   EXPECT_EQ(seam.Records(), expected);
 }
+
+// The values an envelope starts from and restores are the list's own, as
+// the call received it: expression 120 percent in steps of 20 over notes of
+// 60 ticks on channel 3.
+class K29ValuesInForce : public K29Envelope, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(K29ValuesInForce, AreTheListsOwn) {
+  const ListCase& c = GetParam();
+  FillCurve(settings.curves.expression, 120);
+  settings.envelopeStep = 20;
+  FakeRuleSeam seam(c.records, c.endTime);
+  ASSERT_EQ(Run(seam), 1);
+  EXPECT_EQ(seam.Records(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, K29ValuesInForce,
+    ::testing::Values(
+        // The first note rescales the record at 30 (100) to 120 and restores
+        // 100 at 60; the second starts from that 100 again: 120, and 100 back.
+        ListCase{"a record the note before rescaled",
+                 {MakeNote(0, 60, 100, 60, 3), MakeController(30, 0, 11, 100), MakeNote(60, 62, 100, 60, 3)},
+                 120,
+                 {MakeController(0, 3, 11, 120), MakeNote(0, 60, 100, 60, 3), MakeController(30, 0, 11, 120),
+                  MakeController(60, 3, 11, 100), MakeController(60, 3, 11, 120), MakeNote(60, 62, 100, 60, 3),
+                  MakeController(120, 3, 11, 100), MakeMeta(120, MetaEnd, 0)}},
+        // No step reaches the record at 50, which is in force at the end:
+        // 80 comes back there, not the 100 before it.
+        ListCase{"a record after the last step",
+                 {MakeNote(0, 60, 100, 60, 3), MakeController(50, 0, 11, 80)},
+                 60,
+                 {MakeController(0, 3, 11, 120), MakeNote(0, 60, 100, 60, 3), MakeController(50, 0, 11, 80),
+                  MakeController(60, 3, 11, 80), MakeMeta(60, MetaEnd, 0)}},
+        // The record at the second onset keeps the first note's restore
+        // away; the second note rescales it, 80 to 96, and restores 80.
+        ListCase{"a record at the next onset",
+                 {MakeNote(0, 60, 100, 60, 3), MakeController(60, 0, 11, 80), MakeNote(60, 62, 100, 60, 3)},
+                 120,
+                 {MakeController(0, 3, 11, 120), MakeNote(0, 60, 100, 60, 3), MakeController(60, 0, 11, 96),
+                  MakeNote(60, 62, 100, 60, 3), MakeController(120, 3, 11, 80), MakeMeta(120, MetaEnd, 0)}}));
 
 struct EnvelopeCase {
   const char* name;

@@ -2,6 +2,7 @@
 #include "k43_rule.h"
 #include "phrase_params_builder.h"
 #include "rule_fuzz.h"
+#include "values_come_back.h"
 
 std::vector<qvfuzz::Bytes> qvfuzz::Seeds() {
   std::vector<qv::K43Params> blocks;
@@ -11,6 +12,10 @@ std::vector<qvfuzz::Bytes> qvfuzz::Seeds() {
   return RuleSeeds(blocks);
 }
 
+// Every tempo, expression and wheel value the rule shapes comes back, but
+// where lengthened notes carry the slot curves past a phrase's restore.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return qvfuzz::FuzzRule<qv::K43Params>(data, size, qv::RunK43, qvfuzz::AppendsNothingBeforeTheFirstNote);
+  return qvfuzz::FuzzRule<qv::K43Params>(data, size,
+                                         qvfuzz::RestoringValues(qv::RunK43, qvfuzz::SlotCurvesOutlastTheRestore),
+                                         qvfuzz::AppendsNothingBeforeTheFirstNote);
 }

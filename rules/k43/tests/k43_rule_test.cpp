@@ -130,6 +130,45 @@ TEST_F(K43Rule, HoldsALengthenedNoteAtTheLatestTimeAndPlacesNothingNearTheStart)
   qvtest::ExpectHeldAtTheLatestTime(seam.Records(), MakeNote(0xFFFF00, 60, 100, 0xFF, 0));  // 0x80 x 4, held
 }
 
+// A phrase starts from the list's own tempo, as the call received it, even
+// where the phrase before rescaled the record: one-note phrases at 0 and 60
+// of 60 ticks, the tempo bound to the variable slider at 100, 110 percent
+// over entries 0 to 63 and 90 over 64 to 127, in steps of 15.
+TEST_F(K43Rule, APhraseStartsFromTheListsOwnTempo) {
+  params.phrase = qvtest::OpenPhraseParams();
+  FillCurve(params.phrase.tempoCurve, 0, 63, 110);
+  FillCurve(params.phrase.tempoCurve, 64, 127, 90);
+  params.variableTarget = FeatureTempo;
+  master.pairs[FeatureVariable] = {100, 0};
+  struct Case {
+    const char* name;
+    EventRecord tempo;  // after the first note
+    std::vector<EventRecord> expected;
+  };
+  const Case cases[] = {
+      // The first phrase rescales the record at 30 (100, entry 64) to 90 and
+      // restores 100 at 60; the second steps from that 100: 110, 90 at 90,
+      // and 100 back.
+      {"a record the phrase before rescaled",
+       MakeMeta(30, MetaTempo, 100),
+       {MakeMeta(0, MetaTempo, 132), MakeNote(0, 60, 100, 60, 1), MakeMeta(30, MetaTempo, 90),
+        MakeMeta(60, MetaTempo, 100), MakeMeta(60, MetaTempo, 110), MakeNote(60, 62, 100, 60, 1),
+        MakeMeta(90, MetaTempo, 90), MakeMeta(120, MetaTempo, 100), MakeMeta(120, MetaEnd, 0)}},
+      // The record at the first phrase's end keeps its restore away; the
+      // second phrase rescales it, 100 to 110.
+      {"a record at the next onset",
+       MakeMeta(60, MetaTempo, 100),
+       {MakeMeta(0, MetaTempo, 132), MakeNote(0, 60, 100, 60, 1), MakeMeta(30, MetaTempo, 108),
+        MakeMeta(60, MetaTempo, 110), MakeNote(60, 62, 100, 60, 1), MakeMeta(90, MetaTempo, 90),
+        MakeMeta(120, MetaTempo, 100), MakeMeta(120, MetaEnd, 0)}},
+  };
+  for (const Case& c : cases) {
+    FakeRuleSeam seam({MakeNote(0, 60, 100, 60, 1), c.tempo, MakeNote(60, 62, 100, 60, 1)}, 120);
+    ASSERT_EQ(Run(seam), 1) << c.name;
+    EXPECT_EQ(seam.Records(), c.expected) << c.name;
+  }
+}
+
 TEST_F(K43Rule, HasNoPanCurve) {
   params.variableTarget = -1;
   params.phrase.search.noteCount = 1;

@@ -2,6 +2,7 @@
 #include "k50_rule.h"
 #include "per_note_seed_blocks.h"
 #include "rule_fuzz.h"
+#include "values_come_back.h"
 
 std::vector<qvfuzz::Bytes> qvfuzz::Seeds() {
   std::vector<qv::K50Params> blocks;
@@ -10,6 +11,8 @@ std::vector<qvfuzz::Bytes> qvfuzz::Seeds() {
   return RuleSeeds(blocks);
 }
 
+// Every tempo, expression and wheel value the rule shapes comes back at the
+// note's end: nothing is set for good.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return qvfuzz::FuzzRule<qv::K50Params>(data, size, qv::RunK50);
+  return qvfuzz::FuzzRule<qv::K50Params>(data, size, qvfuzz::RestoringValues(qv::RunK50, qvfuzz::NothingSetForGood));
 }

@@ -102,6 +102,35 @@ TEST_F(K50Rule, StartTimeAndWheelCanBeBound) {
   EXPECT_EQ(bent.Records(), wheel);
 }
 
+TEST_F(K50Rule, TheBoundWheelStartsFromAndRestoresTheListsOwnValues) {
+  FillCurve(settings.curves.expression, 100);
+  FillCurve(settings.curves.wheel, 306);
+  struct Case {
+    const char* name;
+    EventRecord wheel;  // between or at the onsets of notes at 0 and 60
+    std::vector<EventRecord> expected;
+  };
+  const Case cases[] = {
+      // The first note bends the record at 30 from 100 to 150 and restores
+      // 100 at 60; the second starts from that 100: 150, and 100 back.
+      {"a record the note before bent",
+       MakeWheel(30, 0, 100),
+       {MakeWheel(0, 3, 50), MakeNote(0, 60, 100, 60, 3), MakeWheel(30, 0, 150), MakeWheel(60, 3, 100),
+        MakeWheel(60, 3, 150), MakeNote(60, 62, 100, 60, 3), MakeWheel(120, 3, 100), MakeMeta(120, MetaEnd, 0)}},
+      // The record at the second onset keeps the first note's restore away;
+      // the second note bends it, 80 to 130, and restores 80.
+      {"a record at the next onset",
+       MakeWheel(60, 0, 80),
+       {MakeWheel(0, 3, 50), MakeNote(0, 60, 100, 60, 3), MakeWheel(60, 0, 130), MakeNote(60, 62, 100, 60, 3),
+        MakeWheel(120, 3, 80), MakeMeta(120, MetaEnd, 0)}},
+  };
+  for (const Case& c : cases) {
+    FakeRuleSeam seam({MakeNote(0, 60, 100, 60, 3), c.wheel, MakeNote(60, 62, 100, 60, 3)}, 120);
+    ASSERT_EQ(Run(seam, FeatureWheel), 1) << c.name;
+    EXPECT_EQ(seam.Records(), c.expected) << c.name;
+  }
+}
+
 TEST_F(K50Rule, ARefusedTrainBufferFailsWithTheListUnlockedAndUnchanged) {
   FillCurve(settings.curves.expression, 100);
   FakeRuleSeam seam({MakeNote(0, 60, 100, 60, 0)}, 60);

@@ -168,6 +168,28 @@ TEST_F(PhraseSearchTest, ASearchGoesOnAfterEachPhrase) {
   EXPECT_EQ(phrases[1].regionEnd, 4u);
 }
 
+TEST_F(PhraseSearchTest, APhraseEndingPastTheLengthMaxIsRejectedAndItsNextNoteTried) {
+  params.search.noteCount = 2;
+  context.lengthMax = 100;
+  // 0 to 100 fits exactly; 200 to 301 is rejected, and 250 then starts one.
+  EXPECT_EQ(
+      FirstNotes({Note(0, 60, 10), Note(90, 62, 10), Note(200, 60, 10), Note(250, 62, 51), Note(310, 64, 10)}, 400),
+      (std::vector<size_t>{0, 3}));
+}
+
+TEST_F(PhraseSearchTest, TheRecordsReadBeforeAreNotReadAgain) {
+  std::vector<EventRecord> records = {Note(0, 60, 10), MakeMeta(30, MetaTempo, 90), MakeController(40, 0, 11, 70),
+                                      Note(60, 62, 10), MakeMeta(100, MetaEnd, 0)};
+  PhraseSearch search(records.data(), params.search, context, values);
+  Phrase phrase;
+  ASSERT_TRUE(search.FindNext(phrase));
+  search.ValuesReadBefore(2);
+  ASSERT_TRUE(search.FindNext(phrase));
+  EXPECT_EQ(phrase.firstNote, 3u);
+  EXPECT_EQ(values.tempo, 120);
+  EXPECT_EQ(values.expression, 70);
+}
+
 TEST(PhraseSearchCanRun, NeedsOneToEightNotesAndABarWhenPositionsInTheBarCount) {
   PhrasePatternParams params = qvtest::OpenPhraseParams();
   for (int16_t n : {1, 8}) {
