@@ -49,14 +49,26 @@ bool ValueList::InsertBefore(Value existing, Value value) {
   return false;
 }
 
-bool ValueList::RemoveCurrent(const ValueListIterator& at) {
-  return at.current_ && Remove(at.current_->value);
+bool ValueList::RemoveCurrent(ValueListIterator& at) {
+  if (!at.current_) return false;
+  const Value value = at.current_->value;
+  Node* before = nullptr;
+  for (Node* node = head_; node; before = node, node = node->next) {
+    if (node->value != value) continue;
+    if (node == at.current_) at.current_ = node->next;
+    Unlink(before, node);
+    return true;
+  }
+  return false;
 }
 
 bool ValueList::Remove(Value value) {
-  int32_t index = 0;
-  for (Node* node = head_; node; node = node->next, ++index)
-    if (node->value == value) return RemoveAt(index);
+  Node* before = nullptr;
+  for (Node* node = head_; node; before = node, node = node->next) {
+    if (node->value != value) continue;
+    Unlink(before, node);
+    return true;
+  }
   return false;
 }
 
@@ -68,6 +80,11 @@ bool ValueList::RemoveAt(int32_t index) {
     before = node;
     node = node->next;
   }
+  Unlink(before, node);
+  return true;
+}
+
+void ValueList::Unlink(Node* before, Node* node) {
   if (before)
     before->next = node->next;
   else
@@ -75,7 +92,6 @@ bool ValueList::RemoveAt(int32_t index) {
   if (node == tail_) tail_ = before;
   delete node;
   --count_;
-  return true;
 }
 
 void ValueList::Clear() {
