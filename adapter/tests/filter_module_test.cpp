@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <thread>
+
 #include "message_box_catcher.h"
 #include "pontavo_fixture.h"
 #include "wine_paths.h"
@@ -65,6 +68,86 @@ TEST_F(FilterModule, PendingEventsWaitInTimeOrderForTheSpanThatCoversThem) {
   CloseAndRelease(module);
 }
 
+// The host's copy of an event it does not know fails: the none handle it
+// gives is not kept, so it cannot end the next span's drain before the rest.
+TEST_F(FilterModule, AFailedHostCopyHoldsNoLaterEventBack) {
+  IMidiModule* module = Opened();
+  const HostEvent unknown = 0x7FFF0000;
+  ASSERT_FALSE(host->Known(unknown));
+  EXPECT_EQ(module->ReceiveEvent(unknown), S_OK);
+  EXPECT_EQ(module->ReceiveEvent(host->HostOwnedEvent(Note(5, 60))), S_OK);
+  EXPECT_EQ(module->ProcessSpan(0, 10, 0), S_OK);
+  EXPECT_EQ(Calls(), Lines{"OnEvents(0,10) 5"});
+  EXPECT_EQ(EmittedKeys(), std::vector<int32_t>{60});
+  CloseAndRelease(module);
+}
+
+// Busy blocks of the process heap that begin with a live buffer's magic.
+int LiveSysexBuffers() {
+  int live = 0;
+  HANDLE heap = GetProcessHeap();
+  HeapLock(heap);
+  PROCESS_HEAP_ENTRY entry{};
+  while (HeapWalk(heap, &entry))
+    if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) && entry.cbData >= 8 && std::memcmp(entry.lpData, "MfxB", 4) == 0)
+      ++live;
+  HeapUnlock(heap);
+  return live;
+}
+
+// Two modules echo system-exclusive events on two threads, so that one
+// module's queues free while the other's make buffers, whose blocks the
+// heap hands out again at once. Each buffer is freed once, by the queue
+// that held it first: every echo reaches the host whole, and none is left.
+TEST_F(FilterModule, EchoedSysexOnTwoThreadsIsFreedOnceEach) {
+  const int before = LiveSysexBuffers();
+  uint8_t* lookalike = static_cast<uint8_t*>(HeapAlloc(GetProcessHeap(), 0, 16));
+  std::memcpy(lookalike, "MfxB", 4);
+  const int seen = LiveSysexBuffers();
+  HeapFree(GetProcessHeap(), 0, lookalike);
+  ASSERT_EQ(seen, before + 1) << "the heap walk does not see blocks like the buffers'";
+
+  constexpr int kSpans = 1500, kPerSpan = 3;
+  struct Lane {
+    std::unique_ptr<qvtest::TestModuleHost> host = std::make_unique<qvtest::TestModuleHost>();
+    IMidiModule* module = nullptr;
+    int wrong = 0;
+  } lanes[2];
+  for (Lane& lane : lanes) {
+    lane.module = CreateModule(qvtest::CLSID_TestMfxFilter);
+    ASSERT_EQ(lane.module->Open(lane.host->context()), S_OK);
+  }
+  auto run = [](Lane& lane, uint8_t name) {
+    for (int span = 0; span < kSpans; ++span) {
+      std::vector<std::vector<uint8_t>> sent;
+      for (int k = 0; k < kPerSpan; ++k) {
+        sent.push_back({0xF0, name, uint8_t(span & 0x7F), uint8_t(span >> 7), uint8_t(k), 0xF7});
+        lane.module->ReceiveEvent(lane.host->HostOwnedSysex(sent.back(), span * 10 + k));
+      }
+      const size_t emitted = lane.host->emitted.size();
+      lane.module->ProcessSpan(span * 10, span * 10 + 10, 0);
+      if (lane.host->emitted.size() != emitted + kPerSpan) {
+        ++lane.wrong;
+        continue;
+      }
+      for (int k = 0; k < kPerSpan; ++k)
+        if (lane.host->event(lane.host->emitted[emitted + size_t(k)]).sysex != sent[size_t(k)]) ++lane.wrong;
+    }
+  };
+  std::thread first(run, std::ref(lanes[0]), uint8_t(1)), second(run, std::ref(lanes[1]), uint8_t(2));
+  first.join();
+  second.join();
+  for (Lane& lane : lanes) {
+    EXPECT_EQ(lane.wrong, 0);
+    EXPECT_EQ(lane.host->emitted.size(), size_t(kSpans * kPerSpan));
+    CloseAndRelease(lane.module);
+    EXPECT_TRUE(lane.host->Outstanding().empty());
+    EXPECT_TRUE(lane.host->badReleases.empty());
+    EXPECT_TRUE(lane.host->CountsAtStart());
+  }
+  EXPECT_EQ(LiveSysexBuffers(), before);
+}
+
 TEST_F(FilterModule, ASetFlagCallsOnlyOnInputAndLeavesThePendingEvents) {
   IMidiModule* module = Opened();
   module->ReceiveEvent(host->HostOwnedEvent(Note(5, 60)));
@@ -125,8 +208,10 @@ TEST_F(FilterModule, TransportBecomesLoopStopAndStart) {
   EXPECT_EQ(module->RestartAt(480), S_OK);
   EXPECT_EQ(module->TransportStop(7), S_OK);
   EXPECT_EQ(module->TransportStart(5), S_OK);
-  EXPECT_EQ(Calls(), (Lines{"OnLoop(480,1440)", "OnLoop(480,0)", "OnStop(7)", "OnStart(5)"}));
-  EXPECT_EQ(host->emitted.size(), 4u);  // each call's one event
+  EXPECT_EQ(module->RestartRange(INT32_MAX - 10, 20), S_OK);  // a loop past the last time ends at it
+  EXPECT_EQ(Calls(), (Lines{"OnLoop(480,1440)", "OnLoop(480,0)", "OnStop(7)", "OnStart(5)",
+                            "OnLoop(2147483637,2147483647)"}));
+  EXPECT_EQ(host->emitted.size(), 5u);  // each call's one event
   CloseAndRelease(module);
 }
 
