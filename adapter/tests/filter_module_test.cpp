@@ -29,6 +29,7 @@ class FilterModule : public PontavoTest {
     RegisterFilter(qvtest::CLSID_TestFilterNoPages);
     RegisterFilter(qvtest::CLSID_TestFilterConnectRefuses);
     RegisterFilter(qvtest::CLSID_TestFilterReleaseFaults);
+    RegisterFilter(qvtest::CLSID_TestFilterDirectOutput);
     ASSERT_TRUE(Load());
   }
 
@@ -280,6 +281,67 @@ TEST_F(FilterModule, OpenConnectsAndHoldsTheHostUntilClose) {
   EXPECT_EQ(noPages->GetFlags(flags), S_OK);
   EXPECT_EQ(flags[1], 0);
   EXPECT_EQ(noPages->Release(), 0u);
+}
+
+// The filter lets go of its context at Disconnect, which releases the
+// context's own hold on the host (events, extension, time, context, then
+// its translator's extension); then the module's own four go.
+TEST_F(FilterModule, CloseReleasesEventsExtensionExtraAndContextInThisOrder) {
+  IMidiModule* module = Opened();
+  host->releaseOrder.clear();
+  EXPECT_EQ(module->Close(), S_OK);
+  EXPECT_EQ(host->releaseOrder, (Lines{"events", "eventsExt", "time", "context", "eventsExt",  // the context's
+                                       "events", "eventsExt", "extra", "context"}));
+  EXPECT_TRUE(host->Outstanding().empty());
+  EXPECT_EQ(module->Release(), 0u);
+}
+
+Lines DirectOutputCalls(const Lines& calls) {
+  Lines picked;
+  for (const std::string& call : calls)
+    if (call.find("DirectOutput") != std::string::npos || call.find("SendNow") != std::string::npos ||
+        call == "client released" || call == "Disconnect")
+      picked.push_back(call);
+  return picked;
+}
+
+TEST_F(FilterModule, OpenHandsADirectOutputClientTheContextsOutputOnce) {
+  IMidiModule* module = CreateModule(qvtest::CLSID_TestFilterDirectOutput);
+  ClearCalls();
+  ASSERT_EQ(module->Open(host->context()), S_OK);
+  EXPECT_EQ(DirectOutputCalls(Calls()),
+            (Lines{"QueryInterface(IMfxDirectOutputClient)", "SetDirectOutput(the context's)"}));
+  settings().sendNowInEvents = 1;
+  ClearCalls();
+  EXPECT_EQ(module->ProcessSpan(40, 50, 0), S_OK);
+  EXPECT_EQ(DirectOutputCalls(Calls()), Lines{"SendNow 0x00000000"});
+  ASSERT_EQ(host->emittedNow.size(), 1u);
+  const KitEvent& sent = host->event(host->emittedNow[0]);
+  EXPECT_EQ(sent.status, 0x90);
+  EXPECT_EQ(sent.data1, 61);
+  EXPECT_EQ(sent.data2, 99);
+  EXPECT_EQ(sent.duration, 10);
+  EXPECT_EQ(sent.time, 40);
+  EXPECT_TRUE(host->emitted.empty());
+  // The module let go of the client at Open: the filter's own hold is the last.
+  ClearCalls();
+  EXPECT_EQ(module->Close(), S_OK);
+  EXPECT_EQ(DirectOutputCalls(Calls()), (Lines{"Disconnect", "client released"}));
+  EXPECT_EQ(module->Release(), 0u);
+}
+
+TEST_F(FilterModule, WithoutTheEventsExtensionNoDirectOutputClientIsAskedFor) {
+  qvtest::HostOffer offer;
+  offer.extension = false;
+  host = std::make_unique<qvtest::TestModuleHost>(offer);
+  IMidiModule* module = CreateModule(qvtest::CLSID_TestFilterDirectOutput);
+  ClearCalls();
+  ASSERT_EQ(module->Open(host->context()), S_OK);
+  settings().sendNowInEvents = 1;
+  EXPECT_EQ(module->ProcessSpan(0, 10, 0), S_OK);
+  EXPECT_EQ(DirectOutputCalls(Calls()), Lines{});
+  EXPECT_TRUE(host->emittedNow.empty());
+  CloseAndRelease(module);
 }
 
 TEST_F(FilterModule, WithoutHostEventsNothingReachesTheFilter) {
