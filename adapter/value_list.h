@@ -48,6 +48,8 @@ class ValueList {
     Value value;
   };
   static Node* NewNode(Value value, Node* next);
+  // The first node holding `value` and the node before it (none: the head).
+  Node* FirstEqual(Value value, Node** before);
   // Unlinks and frees `node`, which follows `before` (none: the head).
   void Unlink(Node* before, Node* node);
 
