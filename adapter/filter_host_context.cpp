@@ -3,6 +3,7 @@
 #include <new>
 
 #include "com_object.h"
+#include "host_count_arithmetic.h"
 #include "host_identifiers.h"
 #include "instrument_names.h"
 
@@ -84,14 +85,14 @@ HRESULT FilterHostContext::HostTimeSlot8(int32_t value, int32_t* first, int32_t*
 HRESULT FilterHostContext::TicksToMeasureBeatTick(int32_t time, int32_t* measure, int32_t* beat, int32_t* tick) {
   int32_t m = 0, b = 0, t = 0;
   if (!hostTime_ || hostTime_->TimeToMeasureBeatTick(time, &m, &b, &t) != S_OK) return E_UNEXPECTED;
-  if (measure) *measure = m + 1;
-  if (beat) *beat = b + 1;
+  if (measure) *measure = CountedFromOne(m);
+  if (beat) *beat = CountedFromOne(b);
   if (tick) *tick = t;
   return S_OK;
 }
 
 int32_t FilterHostContext::MeasureBeatTickToTicks(int32_t measure, int32_t beat, int32_t tick) {
-  return hostTime_ ? hostTime_->MeasureBeatTickToTime(measure - 1, beat - 1, tick) : 0;
+  return hostTime_ ? hostTime_->MeasureBeatTickToTime(CountedFromZero(measure), CountedFromZero(beat), tick) : 0;
 }
 
 HRESULT FilterHostContext::GetMeterAt(int32_t, int32_t* time, int32_t* beatsPerBar, int32_t* beatCode) {

@@ -10,10 +10,9 @@
 #include <cstdint>
 
 #include "class_id.h"
+#include "host_event.h"
 
 namespace pontavo {
-
-using HostEvent = uint32_t;
 
 // ---- Host side ----
 

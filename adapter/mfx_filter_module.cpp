@@ -4,6 +4,7 @@
 
 #include "fault_guard.h"
 #include "filter_host_context.h"
+#include "host_count_arithmetic.h"
 #include "host_identifiers.h"
 #include "packed_event_queue.h"
 #include "short_message_queue.h"
@@ -98,7 +99,8 @@ HRESULT MfxFilterModule::Open(IUnknown* hostContext) {
         client->SetDirectOutput(static_cast<mfx::IMfxDirectOutput*>(context));
         client->Release();
       }
-      pending_.BindHostEvents(hostEvents_);
+      pendingHost_.Bind(hostEvents_);
+      pending_.Bind(pendingHost_.bound() ? &pendingHost_ : nullptr);
       translator_.Bind(hostEvents_);
       if (hostEvents_) hostEvents_->Start(1);
     }
@@ -116,8 +118,9 @@ HRESULT MfxFilterModule::Close() {
 HRESULT MfxFilterModule::ReceiveEvent(HostEvent event) {
   if (!hostEvents_) return E_UNEXPECTED;
   if (!hostEvents_->IsLive(event)) {
+    // A copy that failed is the host's none: nothing to keep or release.
     const HostEvent copy = hostEvents_->CopyEvent(event);
-    if (!pending_.Insert(copy)) hostEvents_->ReleaseEvent(copy);  // never lost unreleased
+    if (copy && !pending_.Insert(copy)) hostEvents_->ReleaseEvent(copy);  // never lost unreleased
     return S_OK;
   }
   ShortMessageQueue input, output;
@@ -160,7 +163,7 @@ HRESULT MfxFilterModule::ProcessSpan(int32_t from, int32_t to, int32_t flag) {
   PackedEventQueue input, output;
   for (HostEvent e = pending_.TakeBefore(to); e; e = pending_.TakeBefore(to)) {
     mfx::MfxEvent event;
-    if (translator_.FromHostEvent(&event, e)) input.Add(&event);
+    if (translator_.FromHostEvent(&event, e)) input.AddOrFree(event);
     hostEvents_->ReleaseEvent(e);
   }
   HRESULT result = E_UNEXPECTED;
@@ -204,7 +207,7 @@ HRESULT MfxFilterModule::RunTransport(Transport call, int32_t time, int32_t to) 
 HRESULT MfxFilterModule::RestartAt(int32_t time) { return RunTransport(Transport::Loop, time, 0); }
 
 HRESULT MfxFilterModule::RestartRange(int32_t time, int32_t length) {
-  return RunTransport(Transport::Loop, time, time + length);
+  return RunTransport(Transport::Loop, time, LoopEnd(time, length));
 }
 
 HRESULT MfxFilterModule::TransportStop(int32_t time) { return RunTransport(Transport::Stop, time, 0); }

@@ -12,6 +12,7 @@
 #include "mfx_interfaces.h"
 #include "midi_module_base.h"
 #include "pending_event_list.h"
+#include "pending_host_events.h"
 
 namespace pontavo {
 
@@ -58,6 +59,7 @@ class MfxFilterModule : public MidiModuleBase, public IModuleState {
   ISpecifyPropertyPages* pageSpecifier_ = nullptr;
   IPersistStream* persistStream_ = nullptr;
   char editorTemplate_[kEditorTemplateSize] = "";
+  PendingHostEvents pendingHost_;  // outlives the pending copies released through it
   PendingEventList pending_;
   EventTranslator translator_;
   FilterHostContext* context_ = nullptr;  // not owned: its reference went to the filter

@@ -4,13 +4,30 @@
 #include "sysex_buffer_factory.h"
 
 namespace pontavo {
+namespace {
+
+// Types 9 and 10 carry a buffer too, though none of them is converted.
+bool CarriesBuffer(const mfx::MfxEvent& event) {
+  return event.type == mfx::MfxSysex || event.type == 9 || event.type == 10;
+}
+
+}  // namespace
 
 PackedEventQueue::~PackedEventQueue() {
-  for (const mfx::MfxEvent& event : queue_.items()) {
-    // Types 9 and 10 carry a buffer too, though none of them is converted.
-    if (event.type == mfx::MfxSysex || event.type == 9 || event.type == 10)
-      SysexBufferFactory::Instance().FreeBuffer(event.sysex.buffer);
-  }
+  for (const mfx::MfxEvent& event : queue_.items())
+    if (CarriesBuffer(event)) SysexBufferFactory::Instance().FreeOwnedBuffer(event.sysex.buffer, this);
+}
+
+HRESULT PackedEventQueue::Add(const mfx::MfxEvent* event) {
+  const HRESULT stored = queue_.Add(event);
+  if (stored == S_OK && CarriesBuffer(*event)) SysexBufferFactory::Instance().Claim(event->sysex.buffer, this);
+  return stored;
+}
+
+HRESULT PackedEventQueue::AddOrFree(const mfx::MfxEvent& event) {
+  const HRESULT stored = Add(&event);
+  if (stored != S_OK && CarriesBuffer(event)) SysexBufferFactory::Instance().FreeBuffer(event.sysex.buffer);
+  return stored;
 }
 
 HRESULT PackedEventQueue::QueryInterface(REFIID iid, void** out) {

@@ -1,6 +1,5 @@
 #include "sysex_buffer_factory.h"
 
-#include <cstring>
 #include <new>
 
 #include "com_object.h"
@@ -8,24 +7,31 @@
 namespace pontavo {
 namespace {
 
-constexpr uint32_t kMagic = 0x4278664D;  // "MfxB"
-constexpr uint32_t kFreed = 0xDDDDDDDD;
+static_assert(sizeof(void*) == sizeof(mfx::MfxBufferHandle), "a buffer's handle is its block's address");
 
-struct BlockHeader {
-  uint32_t magic;
-  int32_t size;
-};
-static_assert(sizeof(BlockHeader) == 8, "a buffer's data starts at byte 8");
-
-BlockHeader* Block(mfx::MfxBufferHandle buffer) { return reinterpret_cast<BlockHeader*>(uintptr_t(buffer)); }
+HRESULT AsHresult(SysexBufferLedger::Result result) {
+  switch (result) {
+    case SysexBufferLedger::Result::Done:
+      return S_OK;
+    case SysexBufferLedger::Result::NoMemory:
+      return E_OUTOFMEMORY;
+    case SysexBufferLedger::Result::NotLive:
+      break;
+  }
+  return E_INVALIDARG;
+}
 
 }  // namespace
 
-struct SysexBufferFactory::Lock {
-  explicit Lock(CRITICAL_SECTION& section) : section(section) { EnterCriticalSection(&section); }
-  ~Lock() { LeaveCriticalSection(&section); }
-  CRITICAL_SECTION& section;
-};
+uint32_t SysexBufferFactory::HeapBlocks::Allocate(uint32_t bytes) {
+  return uint32_t(uintptr_t(HeapAlloc(GetProcessHeap(), 0, bytes)));
+}
+
+uint8_t* SysexBufferFactory::HeapBlocks::Address(uint32_t block) {
+  return reinterpret_cast<uint8_t*>(uintptr_t(block));
+}
+
+void SysexBufferFactory::HeapBlocks::Free(uint32_t block) { HeapFree(GetProcessHeap(), 0, Address(block)); }
 
 SysexBufferFactory& SysexBufferFactory::Instance() {
   // Built on first use and never destroyed: queues of any module may still
@@ -35,8 +41,6 @@ SysexBufferFactory& SysexBufferFactory::Instance() {
   return *factory;
 }
 
-SysexBufferFactory::SysexBufferFactory() { InitializeCriticalSection(&guard_); }
-
 HRESULT SysexBufferFactory::QueryInterface(REFIID iid, void** out) {
   return AnswerOwnInterface(static_cast<mfx::IMfxBufferFactory*>(this), iid, out, {mfx::IID_IMfxBufferFactory});
 }
@@ -45,61 +49,34 @@ ULONG SysexBufferFactory::AddRef() { return ULONG(InterlockedIncrement(&refCount
 
 ULONG SysexBufferFactory::Release() { return ULONG(InterlockedDecrement(&refCount_)); }
 
-bool SysexBufferFactory::IsLive(mfx::MfxBufferHandle buffer) const {
-  return live_.count(buffer) && Block(buffer)->magic == kMagic;
-}
-
 HRESULT SysexBufferFactory::Create(int32_t size, mfx::MfxBufferHandle* out) {
   if (!out) return E_POINTER;
-  *out = 0;
-  // A negative size would make a block smaller than its header.
-  if (size < 0) return E_OUTOFMEMORY;
-  auto* block = static_cast<BlockHeader*>(HeapAlloc(GetProcessHeap(), 0, sizeof(BlockHeader) + size_t(size)));
-  if (!block) return E_OUTOFMEMORY;
-  *block = BlockHeader{kMagic, size};
-  const auto handle = mfx::MfxBufferHandle(uintptr_t(block));
-  {
-    Lock lock(guard_);
-    try {
-      live_.insert(handle);
-    } catch (const std::bad_alloc&) {
-      HeapFree(GetProcessHeap(), 0, block);
-      return E_OUTOFMEMORY;
-    }
-  }
-  *out = handle;
-  return S_OK;
+  return AsHresult(ledger_.Create(size, out));
 }
 
 HRESULT SysexBufferFactory::Resize(mfx::MfxBufferHandle old, int32_t size, mfx::MfxBufferHandle* out) {
-  Lock lock(guard_);  // the old block stays live while it is copied
-  void* oldData = nullptr;
-  int32_t oldSize = 0;
-  if (GetPointer(old, &oldData, &oldSize) != S_OK) {
-    if (out) *out = 0;
-    return E_INVALIDARG;
+  if (!out) {
+    uint8_t* data = nullptr;
+    int32_t oldSize = 0;
+    return ledger_.Data(old, &data, &oldSize) == SysexBufferLedger::Result::Done ? E_POINTER : E_INVALIDARG;
   }
-  const HRESULT made = Create(size, out);
-  if (made != S_OK) return made;
-  std::memcpy(Block(*out) + 1, oldData, size_t(oldSize < size ? oldSize : size));
-  return S_OK;
+  return AsHresult(ledger_.Resize(old, size, out));
 }
 
 HRESULT SysexBufferFactory::GetPointer(mfx::MfxBufferHandle buffer, void** data, int32_t* size) {
   if (!data || !size) return E_POINTER;
-  Lock lock(guard_);
-  if (!IsLive(buffer)) return E_INVALIDARG;
-  *data = Block(buffer) + 1;
-  *size = Block(buffer)->size;
-  return S_OK;
+  uint8_t* bytes = nullptr;
+  const HRESULT result = AsHresult(ledger_.Data(buffer, &bytes, size));
+  if (result == S_OK) *data = bytes;
+  return result;
 }
 
-HRESULT SysexBufferFactory::FreeBuffer(mfx::MfxBufferHandle buffer) {
-  Lock lock(guard_);
-  if (!live_.erase(buffer)) return E_INVALIDARG;
-  Block(buffer)->magic = kFreed;
-  HeapFree(GetProcessHeap(), 0, Block(buffer));
-  return S_OK;
+HRESULT SysexBufferFactory::FreeBuffer(mfx::MfxBufferHandle buffer) { return AsHresult(ledger_.Free(buffer)); }
+
+void SysexBufferFactory::Claim(mfx::MfxBufferHandle buffer, const void* queue) { ledger_.Claim(buffer, queue); }
+
+HRESULT SysexBufferFactory::FreeOwnedBuffer(mfx::MfxBufferHandle buffer, const void* queue) {
+  return AsHresult(ledger_.FreeOwned(buffer, queue));
 }
 
 }  // namespace pontavo

@@ -1,13 +1,13 @@
 #pragma once
-// The module's one buffer factory: it owns the system-exclusive payloads
-// that travel in MFX events. A handle is the block's 32-bit address. Every
-// module and every host thread shares it, so its set of live blocks is
-// guarded; it is never destroyed.
+// The module's one buffer factory: it makes the system-exclusive payloads
+// that travel in MFX events, on the process heap, each handle the block's
+// 32-bit address. Every module and every host thread shares it; the
+// queues that hold a buffer free it through it, its owner alone. It is
+// never destroyed.
 #include <windows.h>
 
-#include <unordered_set>
-
 #include "mfx_interfaces.h"
+#include "sysex_buffer_ledger.h"
 
 namespace pontavo {
 
@@ -24,16 +24,25 @@ class SysexBufferFactory : public mfx::IMfxBufferFactory {
 
   // Frees a live buffer once; a handle already freed is refused unread.
   HRESULT FreeBuffer(mfx::MfxBufferHandle buffer);
+  // A queue that holds the buffer: the first to hold it owns it.
+  void Claim(mfx::MfxBufferHandle buffer, const void* queue);
+  // What a queue frees as it goes: only a buffer it owns.
+  HRESULT FreeOwnedBuffer(mfx::MfxBufferHandle buffer, const void* queue);
   LONG refCount() const { return refCount_; }
 
  private:
-  SysexBufferFactory();
-  struct Lock;
-  bool IsLive(mfx::MfxBufferHandle buffer) const;  // under the lock
+  class HeapBlocks : public SysexBlockAllocator {
+   public:
+    uint32_t Allocate(uint32_t bytes) override;
+    uint8_t* Address(uint32_t block) override;
+    void Free(uint32_t block) override;
+  };
+
+  SysexBufferFactory() = default;
 
   volatile LONG refCount_ = 0;
-  mutable CRITICAL_SECTION guard_;
-  std::unordered_set<mfx::MfxBufferHandle> live_;
+  HeapBlocks blocks_;
+  SysexBufferLedger ledger_{blocks_};
 };
 
 }  // namespace pontavo

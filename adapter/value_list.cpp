@@ -37,27 +37,32 @@ bool ValueList::Prepend(Value value) {
 
 bool ValueList::InsertBefore(Value existing, Value value) {
   Node* before = nullptr;
-  for (Node* node = head_; node; before = node, node = node->next) {
-    if (node->value != existing) continue;
-    if (!before) return Prepend(value);
-    Node* inserted = NewNode(value, node);
-    if (!inserted) return false;
-    before->next = inserted;
-    ++count_;
-    return true;
-  }
-  return false;
+  Node* node = FirstEqual(existing, &before);
+  if (!node) return false;
+  if (!before) return Prepend(value);
+  Node* inserted = NewNode(value, node);
+  if (!inserted) return false;
+  before->next = inserted;
+  ++count_;
+  return true;
 }
 
-bool ValueList::RemoveCurrent(const ValueListIterator& at) {
-  return at.current_ && Remove(at.current_->value);
+bool ValueList::RemoveCurrent(ValueListIterator& at) {
+  if (!at.current_) return false;
+  Node* before = nullptr;
+  Node* node = FirstEqual(at.current_->value, &before);
+  if (!node) return false;  // an iterator of another list
+  if (node == at.current_) at.current_ = node->next;
+  Unlink(before, node);
+  return true;
 }
 
 bool ValueList::Remove(Value value) {
-  int32_t index = 0;
-  for (Node* node = head_; node; node = node->next, ++index)
-    if (node->value == value) return RemoveAt(index);
-  return false;
+  Node* before = nullptr;
+  Node* node = FirstEqual(value, &before);
+  if (!node) return false;
+  Unlink(before, node);
+  return true;
 }
 
 bool ValueList::RemoveAt(int32_t index) {
@@ -68,6 +73,18 @@ bool ValueList::RemoveAt(int32_t index) {
     before = node;
     node = node->next;
   }
+  Unlink(before, node);
+  return true;
+}
+
+ValueList::Node* ValueList::FirstEqual(Value value, Node** before) {
+  *before = nullptr;
+  for (Node* node = head_; node; *before = node, node = node->next)
+    if (node->value == value) return node;
+  return nullptr;
+}
+
+void ValueList::Unlink(Node* before, Node* node) {
   if (before)
     before->next = node->next;
   else
@@ -75,7 +92,6 @@ bool ValueList::RemoveAt(int32_t index) {
   if (node == tail_) tail_ = before;
   delete node;
   --count_;
-  return true;
 }
 
 void ValueList::Clear() {
@@ -96,9 +112,9 @@ ValueList::Value* ValueList::At(int32_t index) {
 }
 
 ValueList::Value* ValueList::Find(Value value) {
-  for (Node* node = head_; node; node = node->next)
-    if (node->value == value) return &node->value;
-  return &fallback_;
+  Node* before = nullptr;
+  Node* node = FirstEqual(value, &before);
+  return node ? &node->value : &fallback_;
 }
 
 bool ValueList::Contains(Value value) const { return CountOf(value) > 0; }

@@ -26,7 +26,9 @@ class ValueList {
   bool Prepend(Value value);
   // Puts `value` directly before the first element equal to `existing`.
   bool InsertBefore(Value existing, Value value);
-  bool RemoveCurrent(const ValueListIterator& at);
+  // Removes the first element equal to the iterator's current value; when
+  // that is the iterator's own node, the iterator moves on to the next first.
+  bool RemoveCurrent(ValueListIterator& at);
   bool Remove(Value value);
   bool RemoveAt(int32_t index);
   void Clear();
@@ -46,6 +48,10 @@ class ValueList {
     Value value;
   };
   static Node* NewNode(Value value, Node* next);
+  // The first node holding `value` and the node before it (none: the head).
+  Node* FirstEqual(Value value, Node** before);
+  // Unlinks and frees `node`, which follows `before` (none: the head).
+  void Unlink(Node* before, Node* node);
 
   Value fallback_ = 0;
   int32_t count_ = 0;

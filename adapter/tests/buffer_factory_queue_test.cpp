@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "mfx_event_builders.h"
 #include "packed_event_queue.h"
@@ -8,6 +10,10 @@
 #include "sysex_buffer_factory.h"
 
 namespace pontavo {
+
+// Set around one call, every allocation of this program fails.
+bool g_failAllocations = false;
+
 namespace {
 
 SysexBufferFactory& Factory() { return SysexBufferFactory::Instance(); }
@@ -45,6 +51,44 @@ TEST(SysexBufferFactory, AHandleInTwoQueuesIsFreedOnce) {
   EXPECT_EQ(second->Release(), 0u);  // refused by the factory, nothing read or freed again
   EXPECT_EQ(Factory().FreeBuffer(handle), E_INVALIDARG);
   EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
+}
+
+TEST(SysexBufferFactory, TheQueueThatHeldTheBufferFirstFreesItWhicheverGoesFirst) {
+  const mfx::MfxBufferHandle handle = NewBuffer("\xF0\x03\xF7");
+  auto* owner = new PackedEventQueue;
+  auto* echo = new PackedEventQueue;
+  const mfx::MfxEvent sysex = qvtest::SysexEvent(0, handle);
+  ASSERT_EQ(owner->Add(&sysex), S_OK);
+  ASSERT_EQ(echo->Add(&sysex), S_OK);
+  EXPECT_EQ(echo->Release(), 0u);  // it only held a copy of the handle
+  void* data = nullptr;
+  int32_t size = 0;
+  ASSERT_EQ(Factory().GetPointer(handle, &data, &size), S_OK);
+  EXPECT_EQ(std::memcmp(data, "\xF0\x03\xF7", 3), 0);
+  EXPECT_EQ(owner->Release(), 0u);
+  EXPECT_EQ(Factory().GetPointer(handle, &data, &size), E_INVALIDARG);
+  EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
+}
+
+TEST(PackedEventQueue, AMadeEventThatCannotBeStoredHasItsBufferFreed) {
+  const mfx::MfxBufferHandle lost = NewBuffer("\xF0\x04\xF7");
+  const mfx::MfxBufferHandle kept = NewBuffer("\xF0\x05\xF7");
+  void* data = nullptr;
+  int32_t size = 0;
+  {
+    PackedEventQueue queue;
+    g_failAllocations = true;
+    const HRESULT refused = queue.AddOrFree(qvtest::SysexEvent(0, lost));
+    g_failAllocations = false;
+    EXPECT_EQ(refused, E_OUTOFMEMORY);
+    EXPECT_EQ(Factory().GetPointer(lost, &data, &size), E_INVALIDARG);
+    EXPECT_EQ(queue.AddOrFree(qvtest::SysexEvent(0, kept)), S_OK);
+    EXPECT_EQ(Factory().GetPointer(kept, &data, &size), S_OK);
+    int32_t count = -1;
+    EXPECT_EQ(queue.GetCount(&count), S_OK);
+    EXPECT_EQ(count, 1);
+  }
+  EXPECT_EQ(Factory().GetPointer(kept, &data, &size), E_INVALIDARG);  // freed with its queue
 }
 
 TEST(SysexBufferFactory, ResizeCopiesTheFrontAndKeepsTheOld) {
@@ -178,3 +222,14 @@ TEST(ShortMessageQueue, CopiesItemsAndRefusesIndicesOutside) {
 
 }  // namespace
 }  // namespace pontavo
+
+// This program's allocations, which fail while pontavo::g_failAllocations is set.
+void* operator new(std::size_t size) {
+  if (!pontavo::g_failAllocations)
+    if (void* block = std::malloc(size ? size : 1)) return block;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept { std::free(block); }
+
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <thread>
+
 #include "message_box_catcher.h"
 #include "pontavo_fixture.h"
 #include "wine_paths.h"
@@ -26,6 +29,7 @@ class FilterModule : public PontavoTest {
     RegisterFilter(qvtest::CLSID_TestFilterNoPages);
     RegisterFilter(qvtest::CLSID_TestFilterConnectRefuses);
     RegisterFilter(qvtest::CLSID_TestFilterReleaseFaults);
+    RegisterFilter(qvtest::CLSID_TestFilterDirectOutput);
     ASSERT_TRUE(Load());
   }
 
@@ -63,6 +67,86 @@ TEST_F(FilterModule, PendingEventsWaitInTimeOrderForTheSpanThatCoversThem) {
   EXPECT_EQ(emitted.channel, 3);
   EXPECT_EQ(emitted.duration, 10);
   CloseAndRelease(module);
+}
+
+// The host's copy of an event it does not know fails: the none handle it
+// gives is not kept, so it cannot end the next span's drain before the rest.
+TEST_F(FilterModule, AFailedHostCopyHoldsNoLaterEventBack) {
+  IMidiModule* module = Opened();
+  const HostEvent unknown = 0x7FFF0000;
+  ASSERT_FALSE(host->Known(unknown));
+  EXPECT_EQ(module->ReceiveEvent(unknown), S_OK);
+  EXPECT_EQ(module->ReceiveEvent(host->HostOwnedEvent(Note(5, 60))), S_OK);
+  EXPECT_EQ(module->ProcessSpan(0, 10, 0), S_OK);
+  EXPECT_EQ(Calls(), Lines{"OnEvents(0,10) 5"});
+  EXPECT_EQ(EmittedKeys(), std::vector<int32_t>{60});
+  CloseAndRelease(module);
+}
+
+// Busy blocks of the process heap that begin with a live buffer's magic.
+int LiveSysexBuffers() {
+  int live = 0;
+  HANDLE heap = GetProcessHeap();
+  HeapLock(heap);
+  PROCESS_HEAP_ENTRY entry{};
+  while (HeapWalk(heap, &entry))
+    if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) && entry.cbData >= 8 && std::memcmp(entry.lpData, "MfxB", 4) == 0)
+      ++live;
+  HeapUnlock(heap);
+  return live;
+}
+
+// Two modules echo system-exclusive events on two threads, so that one
+// module's queues free while the other's make buffers, whose blocks the
+// heap hands out again at once. Each buffer is freed once, by the queue
+// that held it first: every echo reaches the host whole, and none is left.
+TEST_F(FilterModule, EchoedSysexOnTwoThreadsIsFreedOnceEach) {
+  const int before = LiveSysexBuffers();
+  uint8_t* lookalike = static_cast<uint8_t*>(HeapAlloc(GetProcessHeap(), 0, 16));
+  std::memcpy(lookalike, "MfxB", 4);
+  const int seen = LiveSysexBuffers();
+  HeapFree(GetProcessHeap(), 0, lookalike);
+  ASSERT_EQ(seen, before + 1) << "the heap walk does not see blocks like the buffers'";
+
+  constexpr int kSpans = 1500, kPerSpan = 3;
+  struct Lane {
+    std::unique_ptr<qvtest::TestModuleHost> host = std::make_unique<qvtest::TestModuleHost>();
+    IMidiModule* module = nullptr;
+    int wrong = 0;
+  } lanes[2];
+  for (Lane& lane : lanes) {
+    lane.module = CreateModule(qvtest::CLSID_TestMfxFilter);
+    ASSERT_EQ(lane.module->Open(lane.host->context()), S_OK);
+  }
+  auto run = [](Lane& lane, uint8_t name) {
+    for (int span = 0; span < kSpans; ++span) {
+      std::vector<std::vector<uint8_t>> sent;
+      for (int k = 0; k < kPerSpan; ++k) {
+        sent.push_back({0xF0, name, uint8_t(span & 0x7F), uint8_t(span >> 7), uint8_t(k), 0xF7});
+        lane.module->ReceiveEvent(lane.host->HostOwnedSysex(sent.back(), span * 10 + k));
+      }
+      const size_t emitted = lane.host->emitted.size();
+      lane.module->ProcessSpan(span * 10, span * 10 + 10, 0);
+      if (lane.host->emitted.size() != emitted + kPerSpan) {
+        ++lane.wrong;
+        continue;
+      }
+      for (int k = 0; k < kPerSpan; ++k)
+        if (lane.host->event(lane.host->emitted[emitted + size_t(k)]).sysex != sent[size_t(k)]) ++lane.wrong;
+    }
+  };
+  std::thread first(run, std::ref(lanes[0]), uint8_t(1)), second(run, std::ref(lanes[1]), uint8_t(2));
+  first.join();
+  second.join();
+  for (Lane& lane : lanes) {
+    EXPECT_EQ(lane.wrong, 0);
+    EXPECT_EQ(lane.host->emitted.size(), size_t(kSpans * kPerSpan));
+    CloseAndRelease(lane.module);
+    EXPECT_TRUE(lane.host->Outstanding().empty());
+    EXPECT_TRUE(lane.host->badReleases.empty());
+    EXPECT_TRUE(lane.host->CountsAtStart());
+  }
+  EXPECT_EQ(LiveSysexBuffers(), before);
 }
 
 TEST_F(FilterModule, ASetFlagCallsOnlyOnInputAndLeavesThePendingEvents) {
@@ -125,8 +209,10 @@ TEST_F(FilterModule, TransportBecomesLoopStopAndStart) {
   EXPECT_EQ(module->RestartAt(480), S_OK);
   EXPECT_EQ(module->TransportStop(7), S_OK);
   EXPECT_EQ(module->TransportStart(5), S_OK);
-  EXPECT_EQ(Calls(), (Lines{"OnLoop(480,1440)", "OnLoop(480,0)", "OnStop(7)", "OnStart(5)"}));
-  EXPECT_EQ(host->emitted.size(), 4u);  // each call's one event
+  EXPECT_EQ(module->RestartRange(INT32_MAX - 10, 20), S_OK);  // a loop past the last time ends at it
+  EXPECT_EQ(Calls(), (Lines{"OnLoop(480,1440)", "OnLoop(480,0)", "OnStop(7)", "OnStart(5)",
+                            "OnLoop(2147483637,2147483647)"}));
+  EXPECT_EQ(host->emitted.size(), 5u);  // each call's one event
   CloseAndRelease(module);
 }
 
@@ -195,6 +281,67 @@ TEST_F(FilterModule, OpenConnectsAndHoldsTheHostUntilClose) {
   EXPECT_EQ(noPages->GetFlags(flags), S_OK);
   EXPECT_EQ(flags[1], 0);
   EXPECT_EQ(noPages->Release(), 0u);
+}
+
+// The filter lets go of its context at Disconnect, which releases the
+// context's own hold on the host (events, extension, time, context, then
+// its translator's extension); then the module's own four go.
+TEST_F(FilterModule, CloseReleasesEventsExtensionExtraAndContextInThisOrder) {
+  IMidiModule* module = Opened();
+  host->releaseOrder.clear();
+  EXPECT_EQ(module->Close(), S_OK);
+  EXPECT_EQ(host->releaseOrder, (Lines{"events", "eventsExt", "time", "context", "eventsExt",  // the context's
+                                       "events", "eventsExt", "extra", "context"}));
+  EXPECT_TRUE(host->Outstanding().empty());
+  EXPECT_EQ(module->Release(), 0u);
+}
+
+Lines DirectOutputCalls(const Lines& calls) {
+  Lines picked;
+  for (const std::string& call : calls)
+    if (call.find("DirectOutput") != std::string::npos || call.find("SendNow") != std::string::npos ||
+        call == "client released" || call == "Disconnect")
+      picked.push_back(call);
+  return picked;
+}
+
+TEST_F(FilterModule, OpenHandsADirectOutputClientTheContextsOutputOnce) {
+  IMidiModule* module = CreateModule(qvtest::CLSID_TestFilterDirectOutput);
+  ClearCalls();
+  ASSERT_EQ(module->Open(host->context()), S_OK);
+  EXPECT_EQ(DirectOutputCalls(Calls()),
+            (Lines{"QueryInterface(IMfxDirectOutputClient)", "SetDirectOutput(the context's)"}));
+  settings().sendNowInEvents = 1;
+  ClearCalls();
+  EXPECT_EQ(module->ProcessSpan(40, 50, 0), S_OK);
+  EXPECT_EQ(DirectOutputCalls(Calls()), Lines{"SendNow 0x00000000"});
+  ASSERT_EQ(host->emittedNow.size(), 1u);
+  const KitEvent& sent = host->event(host->emittedNow[0]);
+  EXPECT_EQ(sent.status, 0x90);
+  EXPECT_EQ(sent.data1, 61);
+  EXPECT_EQ(sent.data2, 99);
+  EXPECT_EQ(sent.duration, 10);
+  EXPECT_EQ(sent.time, 40);
+  EXPECT_TRUE(host->emitted.empty());
+  // The module let go of the client at Open: the filter's own hold is the last.
+  ClearCalls();
+  EXPECT_EQ(module->Close(), S_OK);
+  EXPECT_EQ(DirectOutputCalls(Calls()), (Lines{"Disconnect", "client released"}));
+  EXPECT_EQ(module->Release(), 0u);
+}
+
+TEST_F(FilterModule, WithoutTheEventsExtensionNoDirectOutputClientIsAskedFor) {
+  qvtest::HostOffer offer;
+  offer.extension = false;
+  host = std::make_unique<qvtest::TestModuleHost>(offer);
+  IMidiModule* module = CreateModule(qvtest::CLSID_TestFilterDirectOutput);
+  ClearCalls();
+  ASSERT_EQ(module->Open(host->context()), S_OK);
+  settings().sendNowInEvents = 1;
+  EXPECT_EQ(module->ProcessSpan(0, 10, 0), S_OK);
+  EXPECT_EQ(DirectOutputCalls(Calls()), Lines{});
+  EXPECT_TRUE(host->emittedNow.empty());
+  CloseAndRelease(module);
 }
 
 TEST_F(FilterModule, WithoutHostEventsNothingReachesTheFilter) {

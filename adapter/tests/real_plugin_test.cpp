@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "pontavo_fixture.h"
@@ -25,11 +26,14 @@ class RealPlugin : public PontavoTest {
     ASSERT_TRUE(RegisterPluginOnce());
     ASSERT_TRUE(view64.HasKey(HKEY_LOCAL_MACHINE, std::string(kFiltersKey) + "\\" + ClassIdName(kPluginFilter)));
     view64.DeleteTree(HKEY_LOCAL_MACHINE, kVerifiedKey);
+    scene.DeleteTree(HKEY_LOCAL_MACHINE, ClassKeyInThisView());
   }
   void TearDown() override {
     view64.DeleteTree(HKEY_LOCAL_MACHINE, kVerifiedKey);
+    scene.DeleteTree(HKEY_LOCAL_MACHINE, ClassKeyInThisView());
     PontavoTest::TearDown();
   }
+  static std::string ClassKeyInThisView() { return "Software\\Classes\\CLSID\\" + ClassIdName(kPluginFilter); }
   bool VerdictIn(const qvtest::RegistryScene& view) const {
     return view.HasValue(HKEY_LOCAL_MACHINE, kVerifiedKey, ClassIdName(kPluginFilter).c_str());
   }
@@ -51,7 +55,33 @@ TEST_F(RealPlugin, InTheOtherViewItIsNeitherSeenNorTested) {
   EXPECT_FALSE(VerdictIn(view64));
 }
 
-TEST_F(RealPlugin, ItsKeysCopiedIntoThisViewFailTheCreationTest) {
+HRESULT CreateFilter(const CLSID& id) {
+  IUnknown* filter = nullptr;
+  const HRESULT creation =
+      CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(&filter));
+  if (filter) filter->Release();
+  return creation;
+}
+
+// Its class written into this view as its server writes it, naming the
+// 64-bit DLL: the class is known here, and its creation fails because a
+// 32-bit process cannot load that DLL.
+TEST_F(RealPlugin, ItsClassCopiedIntoThisViewNamesADllThisProcessCannotLoad) {
+  EXPECT_EQ(CreateFilter(kPluginFilter), REGDB_E_CLASSNOTREG);
+  const std::string dll = qvtest::WindowsPath(QV_PLUGIN_DLL);
+  const std::string classKey = ClassKeyInThisView();
+  ASSERT_TRUE(scene.SetString(HKEY_LOCAL_MACHINE, classKey, nullptr, "Tessaro 2.0 (QVM2.0 x64)"));
+  ASSERT_TRUE(scene.SetString(HKEY_LOCAL_MACHINE, classKey + "\\InprocServer32", nullptr, dll));
+  ASSERT_TRUE(scene.SetString(HKEY_LOCAL_MACHINE, classKey + "\\InprocServer32", "ThreadingModel", "Apartment"));
+  const HRESULT creation = CreateFilter(kPluginFilter);
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(creation));
+  RecordProperty("creation", text);
+  // Wine reports an in-process server it cannot load as E_ACCESSDENIED.
+  EXPECT_EQ(creation, E_ACCESSDENIED) << text;
+  SetLastError(0);
+  EXPECT_EQ(LoadLibraryA(dll.c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_BAD_EXE_FORMAT));  // the DLL is of the other architecture
   RegisterFilter(kPluginFilter, nullptr);
   for (int load = 0; load < 2; ++load) {
     EXPECT_FALSE(Load()) << load;

@@ -139,6 +139,34 @@ TEST(ValueListIterator, WalksBothWaysAndStaysAtTheEnd) {
   EXPECT_EQ(Values(list), (std::vector<uint32_t>{10}));
 }
 
+// RemoveCurrent removes the first element equal to the iterator's value:
+// when that is the iterator's own node, the iterator moves on first.
+TEST(ValueListIterator, RemovingItsOwnNodeMovesItToTheNext) {
+  const struct {
+    std::vector<uint32_t> values;
+    int steps;  // Next calls before the removal
+    std::vector<uint32_t> left;
+    std::vector<uint32_t> walkedOn;  // what the iterator gives after it
+  } rows[] = {
+      {{1, 2, 3}, 1, {1, 3}, {3}},
+      {{1, 2, 3}, 2, {1, 2}, {}},
+      {{5}, 0, {}, {}},
+      {{2, 1, 2}, 2, {1, 2}, {2}},  // an earlier equal one goes; the iterator's node stays
+  };
+  for (const auto& row : rows) {
+    ValueList list;
+    for (uint32_t v : row.values) ASSERT_TRUE(list.Append(v));
+    ValueListIterator it(list);
+    for (int i = 0; i < row.steps; ++i) it.Next();
+    EXPECT_TRUE(list.RemoveCurrent(it));
+    EXPECT_EQ(Values(list), row.left);
+    std::vector<uint32_t> walked;
+    while (!it.AtEnd()) walked.push_back(*it.Next());
+    EXPECT_EQ(walked, row.walkedOn);
+    EXPECT_FALSE(list.RemoveCurrent(it));  // at the end
+  }
+}
+
 TEST(StringHolder, ComparesBytesAsUnsignedAndNoneAsEmpty) {
   StringHolder high;
   ASSERT_TRUE(high.Resize(2));

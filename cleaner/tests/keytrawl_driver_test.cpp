@@ -136,6 +136,12 @@ class KeytrawlProgram {
   }
 
   HWND dialog() const { return dialog_; }
+  // STILL_ACTIVE when the program has not ended within 10 seconds.
+  DWORD ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(process_.hProcess, 10000) == WAIT_OBJECT_0) GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
   HWND Item(int id) const { return GetDlgItem(dialog_, id); }
   void Click(int id) const { SendMessageW(Item(id), BM_CLICK, 0, 0); }
   void SetSearchText(const std::wstring& text) const { SendMessageW(Item(IDC_SEARCH_TEXT), WM_SETTEXT, 0, LPARAM(text.c_str())); }
@@ -154,9 +160,13 @@ class KeytrawlProgram {
   // Cancel ends the dialog and with it the program.
   DWORD Cancel() const {
     Click(IDOK);
-    DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(process_.hProcess, 10000) == WAIT_OBJECT_0) GetExitCodeProcess(process_.hProcess, &code);
-    return code;
+    return ExitCode();
+  }
+  // The Escape key, pressed in the search text where the focus starts.
+  DWORD PressEscape() const {
+    PostMessageW(Item(IDC_SEARCH_TEXT), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    PostMessageW(Item(IDC_SEARCH_TEXT), WM_KEYUP, VK_ESCAPE, 0xC0010001);
+    return ExitCode();
   }
 
  private:
@@ -248,6 +258,12 @@ TEST_F(Keytrawl, OpensWithItsControlsAndFindsThePluginsTwoClasses) {
   program.Click(IDC_CLEAR);
   EXPECT_TRUE(program.Lines().empty());
   EXPECT_EQ(program.Cancel(), 0u);
+}
+
+TEST_F(Keytrawl, EscapeEndsTheDialogAndTheProgramAsCancelDoes) {
+  KeytrawlProgram program;
+  ASSERT_NE(program.dialog(), nullptr);
+  EXPECT_EQ(program.PressEscape(), 0u);
 }
 
 bool StartsWith(const std::wstring& text, const std::wstring& start) { return text.compare(0, start.size(), start) == 0; }

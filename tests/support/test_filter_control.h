@@ -15,6 +15,9 @@ inline constexpr CLSID CLSID_TestFilterConnectRefuses = {0x197A8352, 0xE4B0, 0x4
 inline constexpr CLSID CLSID_TestFilterCreateFails = {0x7A725F17, 0xA848, 0x4C69, {0xA3, 0x47, 0xE5, 0xE7, 0x44, 0x9F, 0xA2, 0x1E}};
 inline constexpr CLSID CLSID_TestFilterCreateFaults = {0x72D91CD2, 0xEBDB, 0x44BF, {0xB8, 0x4C, 0x18, 0x98, 0xF8, 0xA5, 0xD7, 0xC7}};
 inline constexpr CLSID CLSID_TestFilterReleaseFaults = {0x39ACEB73, 0xA4DE, 0x4651, {0x88, 0x66, 0xFC, 0x40, 0x96, 0x9D, 0xE6, 0x15}};
+// Answers IMfxDirectOutputClient with a client object of its own, which
+// keeps the output it is handed until the filter disconnects.
+inline constexpr CLSID CLSID_TestFilterDirectOutput = {0x11E190C4, 0x511C, 0x4CAF, {0x9F, 0x98, 0x94, 0xEC, 0x3A, 0x1F, 0x74, 0xBD}};
 // One of the identifiers the adapter never offers.
 inline constexpr CLSID CLSID_TestFilterExcluded = {0xDE6BF21E, 0x1691, 0x45D0, {0xB8, 0xFC, 0xE1, 0x54, 0x80, 0xA4, 0xA5, 0xB6}};
 inline constexpr CLSID CLSID_TestPage = {0x75F440A8, 0x116A, 0x4F10, {0xBC, 0xF6, 0xAC, 0xEB, 0xF1, 0xB6, 0x7D, 0xEF}};
@@ -40,11 +43,12 @@ struct TestFilterSettings {
   int32_t loadRefuses;
   int32_t pageWidth, pageHeight;
   COLORREF pageColour;
+  int32_t sendNowInEvents;  // OnEvents sends a note (key 61, velocity 99 at `from`) through its client's output
 };
 
 inline TestFilterSettings DefaultTestFilterSettings() {
   return TestFilterSettings{FaultSite::None, FaultKind::AccessViolation, InputMode::Pass, S_OK, S_OK, 636, S_OK,
-                            636, 0, 320, 240, RGB(0x20, 0xA0, 0x60)};
+                            636, 0, 320, 240, RGB(0x20, 0xA0, 0x60), 0};
 }
 
 // What the filters and pages of the DLL were asked, one line per call, in order.

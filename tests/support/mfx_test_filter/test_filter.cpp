@@ -3,7 +3,7 @@
 // Connect, all released at Disconnect), echoes its input, names one
 // property page, saves and loads a state of chosen sizes, faults where it
 // is told to, and on request calls every slot of its context and reports
-// the answers. Each preset class leaves out or breaks one part.
+// the answers. Each preset class leaves out, breaks or adds one part.
 #include <objbase.h>
 #include <ocidl.h>
 
@@ -35,6 +35,63 @@ void Drop(Itf*& held) {
   held = nullptr;
 }
 
+// The direct-output client of the preset that has one: a filter-owned
+// object that keeps the output it is handed and logs what it was handed and
+// its own end, so that a test sees a host release it and hand it what.
+class DirectOutputClient final : public mfx::IMfxDirectOutputClient {
+ public:
+  // `contexts` is the output the filter's context gave at Connect.
+  explicit DirectOutputClient(mfx::IMfxDirectOutput* const& contexts) : contexts_(contexts) {
+    testfilter::ObjectMade();
+  }
+  ~DirectOutputClient() {
+    Drop(output_);
+    LogCall("client released");
+    testfilter::ObjectGone();
+  }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid != IID_IUnknown && iid != mfx::IID_IMfxDirectOutputClient) {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    *out = this;
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&refs_)); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG left = InterlockedDecrement(&refs_);
+    if (left == 0) delete this;
+    return ULONG(left);
+  }
+  HRESULT STDMETHODCALLTYPE SetDirectOutput(mfx::IMfxDirectOutput* output) override {
+    LogCall("SetDirectOutput(%s)", !output ? "none" : output == contexts_ ? "the context's" : "another");
+    Drop(output_);
+    output_ = output;
+    if (output_) output_->AddRef();
+    return S_OK;
+  }
+
+  // A note through the output handed over, at `time`.
+  void SendNote(int32_t time) {
+    mfx::MfxEvent note;
+    std::memset(&note, 0, sizeof note);
+    note.time = time;
+    note.type = mfx::MfxNote;
+    note.note.key = 61;
+    note.note.velocity = 99;
+    note.note.duration = 10;
+    LogCall("SendNow 0x%08lX", output_ ? static_cast<unsigned long>(output_->SendNow(0, &note)) : 0xFFFFFFFFul);
+  }
+
+ private:
+  mfx::IMfxDirectOutput* const& contexts_;
+  mfx::IMfxDirectOutput* output_ = nullptr;
+  volatile LONG refs_ = 1;
+};
+
 class TestFilter : public mfx::IMfxEventFilter,
                    public qvtest::ITestFilterProbe,
                    public ISpecifyPropertyPages,
@@ -57,6 +114,8 @@ class TestFilter : public mfx::IMfxEventFilter,
       *out = static_cast<ISpecifyPropertyPages*>(this);
     else if ((iid == IID_IPersistStream || iid == IID_IPersist) && withPages)
       *out = static_cast<IPersistStream*>(this);
+    else if (iid == mfx::IID_IMfxDirectOutputClient && preset_ == Preset::DirectOutput)
+      return AnswerClient(out);
     else {
       *out = nullptr;
       return E_NOINTERFACE;
@@ -107,6 +166,7 @@ class TestFilter : public mfx::IMfxEventFilter,
   }
 
   void DropContext() {
+    Drop(client_);
     Drop(time_);
     Drop(meter_);
     Drop(values_);
@@ -143,6 +203,7 @@ class TestFilter : public mfx::IMfxEventFilter,
       if (used < sizeof times - 12) std::snprintf(times + used, sizeof times - used, " %d", int(e.time));
     }
     LogCall("OnEvents(%d,%d)%s", int(from), int(to), times);
+    if (Settings().sendNowInEvents && client_) client_->SendNote(from);
     testfilter::FaultAt(FaultSite::OnEvents);
     return Settings().eventsResult;
   }
@@ -228,6 +289,19 @@ class TestFilter : public mfx::IMfxEventFilter,
   }
   void CallNames(const qvtest::ProbeArgs& args, qvtest::ContextReport& report);
 
+  // One client per connection, kept until the filter lets go of its context.
+  HRESULT AnswerClient(void** out) {
+    LogCall("QueryInterface(IMfxDirectOutputClient)");
+    if (!client_) client_ = new (std::nothrow) DirectOutputClient(directOutput_);
+    if (!client_) {
+      *out = nullptr;
+      return E_OUTOFMEMORY;
+    }
+    client_->AddRef();
+    *out = client_;
+    return S_OK;
+  }
+
   // A transport call adds one controller event, then faults when told to.
   static HRESULT Transport(FaultSite site, int32_t time, mfx::IMfxEventQueue* out) {
     mfx::MfxEvent e;
@@ -251,6 +325,7 @@ class TestFilter : public mfx::IMfxEventFilter,
   mfx::IMfxInstrumentNames* names_ = nullptr;
   mfx::IMfxHostQuery* hostQuery_ = nullptr;
   mfx::IMfxDirectOutput* directOutput_ = nullptr;
+  DirectOutputClient* client_ = nullptr;
   qvtest::ContextReport report_{};  // the query results of the last Connect
 };
 

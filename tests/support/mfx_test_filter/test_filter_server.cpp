@@ -29,6 +29,7 @@ const ClassEntry kClasses[] = {
     {&qvtest::CLSID_TestFilterCreateFaults, "Test MFX filter faulting in creation", Preset::CreateFaults, true},
     {&qvtest::CLSID_TestFilterReleaseFaults, "Test MFX filter faulting in release", Preset::ReleaseFaults, true},
     {&qvtest::CLSID_TestFilterExcluded, "Test MFX filter never offered", Preset::Excluded, true},
+    {&qvtest::CLSID_TestFilterDirectOutput, "Test MFX filter with direct output", Preset::DirectOutput, true},
     {&qvtest::CLSID_TestPage, "Test MFX filter page", Preset::Good, false},
 };
 

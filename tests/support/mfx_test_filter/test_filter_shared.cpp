@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 namespace testfilter {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 qvtest::TestFilterSettings g_settings = qvtest::DefaultTestFilterSettings();
 qvtest::TestFilterLog g_log;
 volatile LONG g_live = 0;
+std::mutex g_logLock;
 
 }  // namespace
 
@@ -20,12 +22,14 @@ qvtest::TestFilterSettings& Settings() { return g_settings; }
 qvtest::TestFilterLog& CallLog() { return g_log; }
 
 void LogCall(const char* format, ...) {
-  if (g_log.count >= int32_t(sizeof g_log.lines / sizeof g_log.lines[0])) return;
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(g_log.lines[g_log.count], sizeof g_log.lines[0], format, args);
-  va_end(args);
-  ++g_log.count;
+  std::lock_guard<std::mutex> hold(g_logLock);
+  if (g_log.count < int32_t(sizeof g_log.lines / sizeof g_log.lines[0])) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(g_log.lines[g_log.count], sizeof g_log.lines[0], format, args);
+    va_end(args);
+    ++g_log.count;
+  }
 }
 
 void ObjectMade() { InterlockedIncrement(&g_live); }

@@ -9,6 +9,7 @@ namespace testfilter {
 
 qvtest::TestFilterSettings& Settings();
 qvtest::TestFilterLog& CallLog();
+// Safe on any thread: filters of two modules may run at once.
 void LogCall(const char* format, ...);
 void ObjectMade();
 void ObjectGone();
@@ -20,7 +21,7 @@ void RaiseFault();
 extern int32_t g_lastFilterDirty;
 extern HWND g_pageWindow;
 
-enum class Preset { Good, NoPages, ConnectRefuses, CreateFails, CreateFaults, ReleaseFaults, Excluded };
+enum class Preset { Good, NoPages, ConnectRefuses, CreateFails, CreateFaults, ReleaseFaults, Excluded, DirectOutput };
 IUnknown* NewFilter(Preset preset);  // one reference, or none
 IUnknown* NewPage();
 
