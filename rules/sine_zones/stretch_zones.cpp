@@ -64,7 +64,8 @@ bool StretchZones::ShapeCurveKind(const Feature& f, const ZoneTargets& targets) 
   // Zone words outside 0..100 put a zone's edge outside the stretch; its
   // grid points stay inside, so that nothing is written before s0 (or at a
   // time below 0) or after e0. A zone without a restore of its own that
-  // reaches past e0 is cut short of it: e0 gets the restore instead.
+  // reaches past e0 is cut short of it, and e0 always gets the restore: a
+  // later zone's look-up may start from a value it scaled.
   auto walk = [&](const SineZone& zone, int16_t target, int64_t below, VisitedValue visits) {
     return ZoneGridWalk{f.kind,
                         f.channel,
@@ -85,11 +86,11 @@ bool StretchZones::ShapeCurveKind(const Feature& f, const ZoneTargets& targets) 
     if (!WalkZoneGrid(list_, walk(zone, targets.fadeIn, cut ? e0 : zone.end + 1, VisitedValue::Own), visit, inForce,
                       lastWritten))
       return false;
-    restoreAtEnd = cut && lastWritten != inForce;
+    restoreAtEnd = cut && step_ > 0;
   }
   if (targets.middle != f.neutral && !zones_.middle.empty() && step_ > 0) {
     const SineZone& zone = zones_.middle;
-    const bool cut = middleRestore_ == MiddleRestore::No && zone.end > e0;
+    const bool cut = middleRestore_ == MiddleRestore::No && zone.end > e0 && zone.start < e0;
     size_t visit = FirstRecordFrom(list_, stretch_.firstRecord, zone.start);
     int32_t inForce = ValueBeforeZone(list_, stretch_.firstRecord, zone.start, f.kind, f.atStart, f.appended);
     int32_t lastWritten = inForce;
@@ -99,7 +100,7 @@ bool StretchZones::ShapeCurveKind(const Feature& f, const ZoneTargets& targets) 
     if (middleRestore_ == MiddleRestore::Yes &&
         !RestoreCurveValueAfterWindow(list_, f.kind, f.channel, visit, zone.end, inForce, inForce, lastWritten))
       return false;
-    restoreAtEnd = restoreAtEnd || (cut && lastWritten != inForce);
+    restoreAtEnd = restoreAtEnd || cut;
   }
   if (targets.fadeOut != f.neutral && !zones_.fadeOut.empty() && step_ > 0) {
     const SineZone& zone = zones_.fadeOut;

@@ -143,6 +143,20 @@ INSTANTIATE_TEST_SUITE_P(
                {Tempo(0, 60), Note(0, 60), Tempo(120, 75), Note(120, 62), Tempo(240, 90), Note(240, 64),
                 Tempo(360, 102), Note(360, 65), Tempo(480, 120), kEnd480},
                960},
+        // a = 960 on a grid of 120: trunc(-60 * (1 - sin(R pi / 1920))) up to the -256 at 360, which the
+        // fade-in leaves there; the fade-out from b = 360 starts from the -37 appended at 240 and, at +1, writes
+        // -37 over it. The fade-in's restore brings the -256 back at e0.
+        K2Case{"AFadeInLongerThanThePhraseIsRestoredWhateverItsLastValue",
+               With({{&K2Params::fadeInLength, 200},
+                     {&K2Params::fadeInWheel, -60},
+                     {&K2Params::fadeOutLength, 25},
+                     {&K2Params::fadeOutWheel, -1}}),
+               {FeatureWheel},
+               {Note(0, 60), Note(120, 62), Note(240, 64), MakeWheel(360, 0, -256), Note(360, 65)},
+               480,
+               {MakeWheel(0, 0, -60), Note(0, 60), MakeWheel(120, 0, -48), Note(120, 62), MakeWheel(240, 0, -37),
+                Note(240, 64), MakeWheel(360, 0, -37), Note(360, 65), MakeWheel(480, 0, -256), kEnd480},
+               960},
         // a = 720: the note at 600 after the phrase keeps its velocity.
         K2Case{"AFadeInLongerThanThePhraseShapesOnlyItsNotes",
                With({{&K2Params::fadeInLength, 150}, {&K2Params::fadeInVelocity, 50}}),
