@@ -108,11 +108,13 @@ class IntroOutroShaper {
 
  private:
   void ShapeVelocities() {
+    const OnsetWindow wholeList{0, e_};
     if (introOn_ && params_.introVelocity != kPercentNeutral)
-      ShapeVelocitiesForward(list_, 0, ZoneCurve{intro_, ZoneForm::Percent, params_.introVelocity, kMidiValueRange});
+      ShapeVelocitiesForward(list_, 0, ZoneCurve{intro_, ZoneForm::Percent, params_.introVelocity, kMidiValueRange},
+                             wholeList);
     if (outroOn_ && params_.outroVelocity != kPercentNeutral && list_.endIndex() > 0)
       ShapeVelocitiesBackward(list_, list_.endIndex() - 1,
-                              ZoneCurve{outro_, ZoneForm::Percent, params_.outroVelocity, kMidiValueRange});
+                              ZoneCurve{outro_, ZoneForm::Percent, params_.outroVelocity, kMidiValueRange}, wholeList);
   }
 
   // The intro from its neutral value, so that tick 0 always gets one; the

@@ -104,8 +104,8 @@ class MelodicPhraseShaper {
     const ValuesInForce atStart = values_;
     const int64_t s0 = list_[phrase.firstRecord].time();
     const int64_t e0 = MeasurePhrase(phrase);
-    const Stretch stretch{phrase.firstRecord, phrase.lastNote, phrase.lastNote + 1, s0,           e0,
-                          phrase.channel,     atStart.tempo,   atStart.wheel,        values_.tempo, values_.wheel};
+    const Stretch stretch{phrase.firstRecord, phrase.lastNote, s0,           e0,           phrase.channel,
+                          atStart.tempo,      atStart.wheel,   values_.tempo, values_.wheel};
     const PhraseTargets targets =
         ChooseK2Strengths(params_, features_, LengthFactor(e0 - s0, call_.ticksPerQuarter, params_.lengthScaled != 0),
                           *call_.masterAmounts, *call_.slotAmounts, seam_);

@@ -148,9 +148,8 @@ class PairRunShaper {
   // the stamp.
   bool ShapeZones(const PairRun& run, const K3Params& e, AppendedCurveRecords& tempos,
                   AppendedCurveRecords& wheels) {
-    const Stretch stretch{run.firstRecord, run.lastNote,     run.lastNote + 1,  run.start,
-                          run.end,         run.channel,      run.base.tempo,    run.base.wheel,
-                          run.atEnd.tempo, run.atEnd.wheel};
+    const Stretch stretch{run.firstRecord, run.lastNote,   run.start,       run.end,        run.channel,
+                          run.base.tempo,  run.base.wheel, run.atEnd.tempo, run.atEnd.wheel};
     const SineZones zones =
         MeasureZones(run.start, run.end,
                      ZoneWords{params_.fadeInLength, params_.middlePosition, params_.middleWidth, params_.fadeOutLength},

@@ -58,11 +58,14 @@ bool ApplyNoteCurveValue(RuleList& list, size_t note, const NoteCurveValue& valu
     kind.Write(list[i], written);
   }
   if (written == unscaled) return true;
-  // No restore over a record of the kind at the note's end, nor at or past
-  // the end record.
+  // An end record that comes before the note's end takes the restore in
+  // front of it: the records of the kind there sounded within the note and
+  // were rescaled. Otherwise a record of the kind at the note's end keeps the
+  // restore away.
+  if (list[i].isEnd() && int64_t(list[i].time()) < end)
+    return list.AppendEvent(kind.Make(list[i].time(), channel, unscaled));
   for (; !list[i].isEnd() && int64_t(list[i].time()) == end; ++i)
     if (kind.Matches(list[i])) return true;
-  if (list[i].isEnd()) return true;
   return list.AppendEvent(kind.Make(uint32_t(end), channel, unscaled));
 }
 

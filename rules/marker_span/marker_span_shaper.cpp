@@ -88,7 +88,6 @@ class MarkerSpanWalk {
     const size_t v = marker;
     const Stretch stretch{v,
                           spanEnd - 1,
-                          spanEnd,
                           list_[marker].time(),
                           list_[spanEnd].time(),
                           0,

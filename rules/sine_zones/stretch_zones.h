@@ -1,7 +1,8 @@
 #pragma once
 // The sine zones laid over one stretch of the list (a phrase, a span, a
 // run): velocity, tempo and wheel each in the order fade-in, middle,
-// fade-out, the tempo and wheel fade-outs with their restore.
+// fade-out. Every zone stays inside the stretch; the tempo or wheel that a
+// fade-out, or a zone cut short at e0, leaves behind is restored at e0.
 #include <cstddef>
 #include <cstdint>
 
@@ -16,7 +17,6 @@ namespace qv {
 struct Stretch {
   size_t firstRecord;  // the first record whose time is s0
   size_t lastNote;     // the velocity fade-out walks back from here
-  size_t restoreFrom;  // the fade-out restores look from here up to e0
   int64_t s0;
   int64_t e0;
   uint8_t channel;     // of the wheel records appended
@@ -55,6 +55,7 @@ class StretchZones {
  private:
   struct Feature;
   bool ShapeCurveKind(const Feature& feature, const ZoneTargets& targets);
+  bool RestoreAtEnd(const Feature& feature);
 
   RuleList& list_;
   const Stretch& stretch_;

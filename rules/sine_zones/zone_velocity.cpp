@@ -1,5 +1,7 @@
 #include "zone_velocity.h"
 
+#include <algorithm>
+
 namespace qv {
 namespace {
 
@@ -9,17 +11,19 @@ void ShapeVelocity(EventRecord& record, const ZoneCurve& curve) {
 
 }  // namespace
 
-void ShapeVelocitiesForward(RuleList& list, size_t from, const ZoneCurve& curve) {
+void ShapeVelocitiesForward(RuleList& list, size_t from, const ZoneCurve& curve, const OnsetWindow& window) {
   if (curve.zone.empty()) return;
+  const int64_t last = std::min(curve.zone.end, window.last);
   size_t i = from;
   for (; !list[i].isEnd() && int64_t(list[i].time()) < curve.zone.start; ++i) {
   }
-  for (; !list[i].isEnd() && int64_t(list[i].time()) <= curve.zone.end; ++i) ShapeVelocity(list[i], curve);
+  for (; !list[i].isEnd() && int64_t(list[i].time()) <= last; ++i) ShapeVelocity(list[i], curve);
 }
 
-void ShapeVelocitiesBackward(RuleList& list, size_t from, const ZoneCurve& curve) {
+void ShapeVelocitiesBackward(RuleList& list, size_t from, const ZoneCurve& curve, const OnsetWindow& window) {
   if (curve.zone.empty()) return;
-  for (size_t i = from + 1; i-- > 0 && int64_t(list[i].time()) >= curve.zone.start;) ShapeVelocity(list[i], curve);
+  const int64_t first = std::max(curve.zone.start, window.first);
+  for (size_t i = from + 1; i-- > 0 && int64_t(list[i].time()) >= first;) ShapeVelocity(list[i], curve);
 }
 
 }  // namespace qv

@@ -51,6 +51,7 @@ struct K2Case {
   std::vector<EventRecord> records;
   uint32_t endTime;
   std::vector<EventRecord> expected;  // with the end record
+  uint16_t ticksPerQuarter = 120;
 };
 
 FeatureAmounts PairsOn(const std::vector<FeatureId>& features) {
@@ -65,12 +66,15 @@ TEST_P(K2Rule, ShapesEachPhrase) {
   const K2Case& c = GetParam();
   const FeatureAmounts amounts = PairsOn(c.pairsOn);
   FakeRuleSeam seam(c.records, c.endTime);
-  ASSERT_EQ(RunK2(seam.Call(&c.params, amounts, amounts), seam), 1);
+  ASSERT_EQ(RunK2(seam.Call(&c.params, amounts, amounts, 0x0204, c.ticksPerQuarter), seam), 1);
   EXPECT_EQ(seam.Records(), c.expected);
   EXPECT_EQ(seam.lockDepth, 0);
 }
 
 const EventRecord kEnd480 = MakeMeta(480, MetaEnd, 0);
+// A lone note after the phrase: too short a run, it stays as it is.
+const EventRecord kLaterNote = Note(900, 67);
+const EventRecord kEnd1020 = MakeMeta(1020, MetaEnd, 0);
 
 INSTANTIATE_TEST_SUITE_P(
     Table, K2Rule,
@@ -104,13 +108,62 @@ INSTANTIATE_TEST_SUITE_P(
                480,
                Join(kPhrase, {Tempo(375, 119), Tempo(390, 118), Tempo(405, 115), Tempo(420, 112), Tempo(435, 109),
                               Tempo(450, 105), Tempo(465, 100), Tempo(480, 120), kEnd480})},
-        K2Case{"ATempoBetweenTheLastNoteAndTheEndKeepsTheRestoreAway",
+        // The tempo at 370 is rescaled on the way (then 375 adds nothing); only a record at e0 keeps the
+        // restore away.
+        K2Case{"ATempoBetweenTheLastNoteAndTheEndLetsTheRestoreFollow",
                With({{&K2Params::fadeOutLength, 25}, {&K2Params::fadeOutTempo, 80}}),
                {FeatureTempo},
-               Join(kPhrase, {Tempo(400, 120)}),
+               Join(kPhrase, {Tempo(370, 120), kLaterNote}),
+               1020,
+               Join(kPhrase, {Tempo(370, 119), Tempo(390, 118), Tempo(405, 115), Tempo(420, 112), Tempo(435, 109),
+                              Tempo(450, 105), Tempo(465, 100), Tempo(480, 120), kLaterNote, kEnd1020})},
+        K2Case{"ATempoAtTheEndKeepsTheRestoreAway",
+               With({{&K2Params::fadeOutLength, 25}, {&K2Params::fadeOutTempo, 80}}),
+               {FeatureTempo},
+               Join(kPhrase, {Tempo(480, 90)}),
                480,
-               Join(kPhrase, {Tempo(375, 119), Tempo(390, 118), Tempo(400, 116), Tempo(405, 115), Tempo(420, 112),
-                              Tempo(435, 109), Tempo(450, 105), Tempo(465, 100), kEnd480})},
+               Join(kPhrase, {Tempo(375, 119), Tempo(390, 118), Tempo(405, 115), Tempo(420, 112), Tempo(435, 109),
+                              Tempo(450, 105), Tempo(465, 100), Tempo(480, 90), kEnd480})},
+        // b = 360: 0 + trunc(40 * (1 - sin((480 - R) pi / 240))) on channel 0; the wheel of channel 9 at 365 is
+        // rewritten from the 0 before the zone and keeps no restore away.
+        K2Case{"AWheelOfAnotherChannelBeforeTheEndLetsTheRestoreFollow",
+               With({{&K2Params::fadeOutLength, 25}, {&K2Params::fadeOutWheel, 40}}),
+               {FeatureWheel},
+               Join(kPhrase, {MakeWheel(365, 9, 0), kLaterNote}),
+               1020,
+               Join(kPhrase, {MakeWheel(365, 9, 0), MakeWheel(390, 0, 3), MakeWheel(405, 0, 6), MakeWheel(420, 0, 11),
+                              MakeWheel(435, 0, 17), MakeWheel(450, 0, 24), MakeWheel(465, 0, 32), MakeWheel(480, 0, 0),
+                              kLaterNote, kEnd1020})},
+        // a = 720 on a grid of 120: 120 * (1 - (1 - sin(R pi / 1440)) / 2) below e0, which restores the 120.
+        K2Case{"AFadeInLongerThanThePhraseIsRestoredAtItsEnd",
+               With({{&K2Params::fadeInLength, 150}, {&K2Params::fadeInTempo, 50}}),
+               {FeatureTempo},
+               kPhrase,
+               480,
+               {Tempo(0, 60), Note(0, 60), Tempo(120, 75), Note(120, 62), Tempo(240, 90), Note(240, 64),
+                Tempo(360, 102), Note(360, 65), Tempo(480, 120), kEnd480},
+               960},
+        // a = 960 on a grid of 120: trunc(-60 * (1 - sin(R pi / 1920))) up to the -256 at 360, which the
+        // fade-in leaves there; the fade-out from b = 360 starts from the -37 appended at 240 and, at +1, writes
+        // -37 over it. The fade-in's restore brings the -256 back at e0.
+        K2Case{"AFadeInLongerThanThePhraseIsRestoredWhateverItsLastValue",
+               With({{&K2Params::fadeInLength, 200},
+                     {&K2Params::fadeInWheel, -60},
+                     {&K2Params::fadeOutLength, 25},
+                     {&K2Params::fadeOutWheel, -1}}),
+               {FeatureWheel},
+               {Note(0, 60), Note(120, 62), Note(240, 64), MakeWheel(360, 0, -256), Note(360, 65)},
+               480,
+               {MakeWheel(0, 0, -60), Note(0, 60), MakeWheel(120, 0, -48), Note(120, 62), MakeWheel(240, 0, -37),
+                Note(240, 64), MakeWheel(360, 0, -37), Note(360, 65), MakeWheel(480, 0, -256), kEnd480},
+               960},
+        // a = 720: the note at 600 after the phrase keeps its velocity.
+        K2Case{"AFadeInLongerThanThePhraseShapesOnlyItsNotes",
+               With({{&K2Params::fadeInLength, 150}, {&K2Params::fadeInVelocity, 50}}),
+               {FeatureVelocity},
+               Join(kPhrase, {Note(600, 67)}),
+               720,
+               Join(WithVelocities(kPhrase, {50, 62, 75, 85}), {Note(600, 67), MakeMeta(720, MetaEnd, 0)})},
         // a = 120 on the grid: the last point writes the unscaled tempo back.
         K2Case{"TheTempoFadeInEndsOnTheValueInForce",
                With({{&K2Params::fadeInLength, 25}, {&K2Params::fadeInTempo, 80}}),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "event_record_printing.h"
@@ -91,17 +92,62 @@ TEST_F(K3Rule, ATempoAtANotesEndTakesThePlaceOfTheRestore) {
   EXPECT_EQ(seam.Records(), expected);
 }
 
-// The walk from the last note meets the end record before the note's end:
-// nothing is restored; the end record then moves to the note's end.
-TEST_F(K3Rule, NoRestoreWhenTheWalkToTheNotesEndMeetsTheEndRecord) {
-  params.evenTempo = 50;
+// The restore after a run's last note, with room in the list and from a
+// full one, which grows for it. Durations act (101 %), the lengths stay.
+struct LastNoteCase {
+  std::string name;
+  int16_t K3Params::*word;  // the one value word that acts
+  int16_t value;
+  std::vector<EventRecord> records;
+  uint32_t endTime;
+  std::vector<EventRecord> expected;  // with the end record
+};
+
+class K3LastNote : public ::testing::TestWithParam<LastNoteCase> {};
+
+TEST_P(K3LastNote, GetsItsRestore) {
+  const LastNoteCase& c = GetParam();
+  K3Params params = qvtest::TrillParams();
   params.oddDuration = 101;
-  FakeRuleSeam seam(Notes({60, 62}), 80);
-  ASSERT_EQ(Run(seam), 1);
-  const std::vector<EventRecord> expected = {MakeNote(0, 60, 80, 30, 0), MakeMeta(60, MetaTempo, 60),
-                                             MakeNote(60, 62, 80, 30, 0), MakeMeta(90, MetaEnd, 0)};
-  EXPECT_EQ(seam.Records(), expected);
+  params.*c.word = c.value;
+  const FeatureAmounts amounts = AmountsOf(100, 0);
+  for (int spare : {256, 0}) {
+    FakeRuleSeam seam(c.records, c.endTime, spare);
+    ASSERT_EQ(RunK3(seam.Call(&params, amounts, amounts), seam), 1);
+    EXPECT_EQ(seam.Records(), c.expected) << spare;
+    EXPECT_EQ(seam.growths, spare == 0 ? 1 : 0);
+  }
 }
+
+// The trill: +50 on the wheel while each second note sounds.
+const std::vector<EventRecord> kWheelTrill = {MakeNote(0, 60, 80, 30, 0),   MakeWheel(60, 0, 50),
+                                              MakeNote(60, 62, 80, 30, 0),  MakeWheel(90, 0, 0),
+                                              MakeNote(120, 60, 80, 30, 0), MakeWheel(180, 0, 50),
+                                              MakeNote(180, 62, 80, 30, 0)};
+
+std::vector<EventRecord> Join(std::vector<EventRecord> a, const std::vector<EventRecord>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, K3LastNote,
+    ::testing::Values(
+        LastNoteCase{"TheWheelComesBackInFrontOfTheEndRecord", &K3Params::evenWheel, 50, Notes({60, 62, 60, 62}), 210,
+                     Join(kWheelTrill, {MakeWheel(210, 0, 0), MakeMeta(210, MetaEnd, 0)})},
+        LastNoteCase{"TheWheelComesBackAtTheNotesEndBeforeALaterEndRecord", &K3Params::evenWheel, 50,
+                     Notes({60, 62, 60, 62}), 240,
+                     Join(kWheelTrill, {MakeWheel(210, 0, 0), MakeMeta(240, MetaEnd, 0)})},
+        LastNoteCase{"AWheelAtTheNotesEndKeepsTheRestoreAway", &K3Params::evenWheel, 50,
+                     Join(Notes({60, 62, 60, 62}), {MakeWheel(210, 0, 7)}), 210,
+                     Join(kWheelTrill, {MakeWheel(210, 0, 7), MakeMeta(210, MetaEnd, 0)})},
+        // The end record at 80 comes within the note 60..90: the tempo comes back at 80, and the end record
+        // then moves to the note's end.
+        LastNoteCase{"AnEndRecordWithinTheNoteTakesTheRestoreInFrontOfIt", &K3Params::evenTempo, 50,
+                     Notes({60, 62}), 80,
+                     {MakeNote(0, 60, 80, 30, 0), MakeMeta(60, MetaTempo, 60), MakeNote(60, 62, 80, 30, 0),
+                      MakeMeta(80, MetaTempo, 120), MakeMeta(90, MetaEnd, 0)}}),
+    [](const ::testing::TestParamInfo<LastNoteCase>& info) { return info.param.name; });
 
 TEST_F(K3Rule, ARefusedGrowthFreesTheListOnceAndNothingTouchesItLater) {
   params.oddTempo = 200;

@@ -28,18 +28,20 @@ EventRecord Note(uint32_t time, uint8_t velocity, uint8_t priority = 0, uint16_t
   return note;
 }
 
-using Binding = int32_t (*)(const MarkerSpanParams&, const FeatureAmounts&, FakeRuleSeam&);
+using Binding = int32_t (*)(const MarkerSpanParams&, const FeatureAmounts&, FakeRuleSeam&, uint16_t ticksPerQuarter);
 
-int32_t RunAsK1(const MarkerSpanParams& span, const FeatureAmounts& master, FakeRuleSeam& seam) {
+int32_t RunAsK1(const MarkerSpanParams& span, const FeatureAmounts& master, FakeRuleSeam& seam,
+                uint16_t ticksPerQuarter) {
   const FeatureAmounts slot = AmountsOf(100, 0);
   const K1Params params = span;
-  return RunK1(seam.Call(&params, master, slot), seam);
+  return RunK1(seam.Call(&params, master, slot, 0x0204, ticksPerQuarter), seam);
 }
 
-int32_t RunAsK41(const MarkerSpanParams& span, const FeatureAmounts& master, FakeRuleSeam& seam) {
+int32_t RunAsK41(const MarkerSpanParams& span, const FeatureAmounts& master, FakeRuleSeam& seam,
+                 uint16_t ticksPerQuarter) {
   const FeatureAmounts slot = AmountsOf(100, 0);
   const K41Params params{span, -1, 0};
-  return RunK41(seam.Call(&params, master, slot), seam);
+  return RunK41(seam.Call(&params, master, slot, 0x0204, ticksPerQuarter), seam);
 }
 
 MarkerSpanParams With(std::initializer_list<std::pair<int16_t MarkerSpanParams::*, int16_t>> words) {
@@ -54,6 +56,7 @@ struct SpanCase {
   std::vector<EventRecord> records;
   uint32_t endTime;
   std::vector<EventRecord> expected;  // without the end record
+  uint16_t ticksPerQuarter = 120;
 };
 
 // A span 0..480 over four notes, 120 ticks a quarter: the grid step is 15.
@@ -73,7 +76,7 @@ class MarkerSpanBindings : public ::testing::TestWithParam<std::tuple<Binding, S
 TEST_P(MarkerSpanBindings, ShapeTheSameSpans) {
   const auto& [run, c] = GetParam();
   FakeRuleSeam seam(c.records, c.endTime);
-  ASSERT_EQ(run(c.params, AmountsOf(100, 0), seam), 1);
+  ASSERT_EQ(run(c.params, AmountsOf(100, 0), seam, c.ticksPerQuarter), 1);
   EXPECT_EQ(seam.Records(), Join(c.expected, {MakeMeta(c.endTime, MetaEnd, 0)}));
   EXPECT_EQ(seam.lockDepth, 0);
 }
@@ -113,6 +116,24 @@ INSTANTIATE_TEST_SUITE_P(
                      Join(kSpan, {Tempo(375, 119), Tempo(390, 118), Tempo(405, 115), Tempo(420, 112),
                                   Tempo(435, 109), Tempo(450, 105), Tempo(465, 100), MakeMeta(480, MetaMarker, 1),
                                   Tempo(480, 90)})},
+            // a = 720 on a grid of 120: 120 * (1 - (1 - sin(R pi / 1440)) / 2) below w, which restores the 120.
+            SpanCase{"AFadeInLongerThanTheSpanIsRestoredAtItsEnd",
+                     With({{&MarkerSpanParams::fadeInLength, 150}, {&MarkerSpanParams::fadeInTempo, 50}}), kSpan, 480,
+                     {MarkerOff(0), Tempo(0, 60), Note(0, 100), Tempo(120, 75), Note(120, 100), Tempo(240, 90),
+                      Note(240, 100), Tempo(360, 102), Note(360, 100), Tempo(480, 120)},
+                     960},
+            SpanCase{"ATempoAtTheSpansEndKeepsTheFadeInsRestoreAway",
+                     With({{&MarkerSpanParams::fadeInLength, 150}, {&MarkerSpanParams::fadeInTempo, 50}}),
+                     Join(kSpan, {MakeMeta(480, MetaMarker, 1), Tempo(480, 90)}), 600,
+                     {MarkerOff(0), Tempo(0, 60), Note(0, 100), Tempo(120, 75), Note(120, 100), Tempo(240, 90),
+                      Note(240, 100), Tempo(360, 102), Note(360, 100), MakeMeta(480, MetaMarker, 1), Tempo(480, 90)},
+                     960},
+            // The span 0..240 holds a protected note; the span 240..480 fades out from b = 120: 100 * (1 - (1 -
+            // sin((480 - t) pi / 720)) / 2) at 240 and 360, and the note at 200 keeps its velocity.
+            SpanCase{"AFadeOutLongerThanTheSpanLeavesTheNotesBeforeIt",
+                     With({{&MarkerSpanParams::fadeOutLength, 150}, {&MarkerSpanParams::fadeOutVelocity, 50}}),
+                     {MarkerOff(0), Note(200, 100, 7), MarkerOff(240), Note(240, 100), Note(360, 100)}, 480,
+                     {MarkerOff(0), Note(200, 100, 7), MarkerOff(240), Note(240, 93), Note(360, 75)}},
             SpanCase{"AProtectedNoteLeavesTheWholeSpan",
                      With({{&MarkerSpanParams::fadeOutLength, 50},
                            {&MarkerSpanParams::fadeOutVelocity, 50},
@@ -143,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MarkerSpanBindings, RepairAnEndRecordThatCameInTooEarly) {
   for (Binding run : {&RunAsK1, &RunAsK41}) {
     FakeRuleSeam seam({MarkerOff(0), Note(0, 100), Note(360, 100, 0, 200)}, 480);
-    ASSERT_EQ(run(kFadeOutVelocity, AmountsOf(100, 0), seam), 1);
+    ASSERT_EQ(run(kFadeOutVelocity, AmountsOf(100, 0), seam, 120), 1);
     const std::vector<EventRecord> expected = {MarkerOff(0), Note(0, 100), Note(360, 85, 0, 200),
                                                MakeMeta(560, MetaEnd, 0)};
     EXPECT_EQ(seam.Records(), expected);  // nothing appended, the end raised all the same
@@ -155,7 +176,7 @@ TEST(MarkerSpanBindings, AMasterAmountOfZeroLeavesTheFeature) {
     FeatureAmounts master = AmountsOf(100, 0);
     master.pairs[FeatureVelocity] = {0, 10};  // on, through its randomness
     FakeRuleSeam seam(kSpan, 480);
-    ASSERT_EQ(run(kFadeOutVelocity, master, seam), 1);
+    ASSERT_EQ(run(kFadeOutVelocity, master, seam, 120), 1);
     EXPECT_EQ(seam.Records(), Join(kSpan, {MakeMeta(480, MetaEnd, 0)}));
   }
 }
@@ -167,7 +188,7 @@ TEST(MarkerSpanBindings, DrawAStrengthPerZoneValueAndLeaveItUnused) {
       FakeRuleSeam seam(kSpan, 480);
       seam.Script({draw * 32767, draw * 32767, draw * 32767});
       const FeatureAmounts master = AmountsOf(100, 50);
-      ASSERT_EQ(run(kFadeOutVelocity, master, seam), 1);
+      ASSERT_EQ(run(kFadeOutVelocity, master, seam, 120), 1);
       EXPECT_EQ(seam.drawsTaken, 6);  // three tempo zones, then three velocity zones
       results[draw] = seam.Records();
     }
@@ -179,12 +200,12 @@ TEST(MarkerSpanBindings, DrawAStrengthPerZoneValueAndLeaveItUnused) {
 TEST(MarkerSpanBindings, NothingToDoLeavesTheListUnlocked) {
   for (Binding run : {&RunAsK1, &RunAsK41}) {
     FakeRuleSeam seam(kSpan, 480);
-    ASSERT_EQ(run(kNeutral, AmountsOf(100, 0), seam), 1);  // no zone word set
+    ASSERT_EQ(run(kNeutral, AmountsOf(100, 0), seam, 120), 1);  // no zone word set
     EXPECT_EQ(seam.lockCalls, 0);
     FeatureAmounts master = AmountsOf(100, 0);
     master.pairs[FeatureTempo] = {0, 0};
     master.pairs[FeatureVelocity] = {0, 0};
-    ASSERT_EQ(run(kFadeOutVelocity, master, seam), 1);
+    ASSERT_EQ(run(kFadeOutVelocity, master, seam, 120), 1);
     EXPECT_EQ(seam.lockCalls, 0);
   }
 }
@@ -193,7 +214,7 @@ TEST(MarkerSpanBindings, AFullListFailsTheCallWithTheListFreed) {
   for (Binding run : {&RunAsK1, &RunAsK41}) {
     FakeRuleSeam seam(kSpan, 480, 0);
     EXPECT_EQ(run(With({{&MarkerSpanParams::fadeOutLength, 25}, {&MarkerSpanParams::fadeOutTempo, 80}}),
-                  AmountsOf(100, 0), seam),
+                  AmountsOf(100, 0), seam, 120),
               0);
     EXPECT_TRUE(seam.freed);
   }

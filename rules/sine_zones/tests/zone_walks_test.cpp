@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                    // notes outside it (which the curve would give 0 and 99) are left alone.
                    const ZoneCurve curve{SineZone{ZoneShape::FadeIn, 120, 240}, ZoneForm::Percent, 50,
                                          kMidiValueRange};
-                   ShapeVelocitiesForward(list, 0, curve);
+                   ShapeVelocitiesForward(list, 0, curve, OnsetWindow{0, 300});
                    return true;
                  },
                  {MakeNote(0, 60, 100, 10, 0), MakeNote(120, 60, 50, 10, 0), MakeNote(180, 60, 85, 10, 5),
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                    // A fade-out -120..120 to 50 %: 50 at 120, 69 at 60 (s = sin(pi/8)), 85 at 0 (sin(pi/4)).
                    const ZoneCurve curve{SineZone{ZoneShape::FadeOut, -120, 120}, ZoneForm::Percent, 50,
                                          kMidiValueRange};
-                   ShapeVelocitiesBackward(list, 2, curve);
+                   ShapeVelocitiesBackward(list, 2, curve, OnsetWindow{0, 240});
                    return true;
                  },
                  {MakeNote(0, 60, 85, 10, 0), MakeNote(60, 60, 69, 10, 1), MakeNote(120, 60, 50, 10, 0),
@@ -187,7 +187,7 @@ std::vector<EventRecord> CentredMiddleTempo(MiddleRestore restore) {
   FakeRuleSeam seam({kNote}, 480);
   RuleList list(seam, seam.capacity, seam.used);
   EXPECT_EQ(list.Lock(), ListLock::Locked);
-  const Stretch stretch{0, 0, 1, 0, 480, 0, 120, 0, 120, 0};
+  const Stretch stretch{0, 0, 0, 480, 0, 120, 0, 120, 0};
   const SineZones zones = MeasureZones(0, 480, ZoneWords{0, 50, 25, 0}, MiddlePlacement::Centred);
   AppendedCurveRecords tempos(CurveRecordKind::Tempo(), 2);
   AppendedCurveRecords wheels(CurveRecordKind::Wheel(), 2);
@@ -212,7 +212,7 @@ TEST(StretchZones, KeepTheGridInsideTheStretch) {
   FakeRuleSeam seam({MakeNote(100, 60, 100, 120, 0)}, 240);
   RuleList list(seam, seam.capacity, seam.used);
   ASSERT_EQ(list.Lock(), ListLock::Locked);
-  const Stretch stretch{0, 0, 1, 100, 220, 0, 120, 0, 120, 0};
+  const Stretch stretch{0, 0, 100, 220, 0, 120, 0, 120, 0};
   const SineZones zones = MeasureZones(100, 220, ZoneWords{0, 50, 0, 150}, MiddlePlacement::InRoom);
   AppendedCurveRecords tempos(CurveRecordKind::Tempo(), 2);
   AppendedCurveRecords wheels(CurveRecordKind::Wheel(), 2);
