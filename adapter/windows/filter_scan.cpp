@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "fault_guard.h"
+#include "exception_frame_guard.h"
 #include "host_identifiers.h"
 #include "instrument_name_text.h"
 #include "mfx_filter_module.h"
@@ -53,7 +53,7 @@ enum class Verdict { Fails, Passes, Untested };
 // passed. A thread without COM cannot tell whether the filter works.
 Verdict CreationTest(const FilterRecord* record) {
   Verdict verdict = Verdict::Fails;
-  Guarded([&] {
+  RunInExceptionFrame([&] {
     HRESULT creation = E_FAIL;
     IMidiModule* module = createMfxFilterModule(record, &creation);
     if (!module) {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "fault_guard.h"
+#include "exception_frame_guard.h"
 #include "filter_host_context.h"
 #include "host_count_arithmetic.h"
 #include "host_identifiers.h"
@@ -54,7 +54,7 @@ MfxFilterModule::MfxFilterModule(const FilterRecord* record, mfx::IMfxEventFilte
 }
 
 MfxFilterModule::~MfxFilterModule() {
-  Guarded([this] {
+  RunInExceptionFrame([this] {
     if (pageSpecifier_) pageSpecifier_->Release();
     if (persistStream_) persistStream_->Release();
     filter_->Release();
@@ -83,7 +83,7 @@ HRESULT MfxFilterModule::Open(IUnknown* hostContext) {
   // output step, whatever the filter does with the one it is given.
   context->AddRef();
   HRESULT connected = E_UNEXPECTED;
-  if (!Guarded([&] { connected = filter_->Connect(context->identity()); })) connected = E_UNEXPECTED;
+  if (!RunInExceptionFrame([&] { connected = filter_->Connect(context->identity()); })) connected = E_UNEXPECTED;
   HRESULT result = S_OK;
   if (connected != S_OK) {
     ShowAlert("Could not connect to MFX Event Filter!", hostContext);
@@ -110,7 +110,7 @@ HRESULT MfxFilterModule::Open(IUnknown* hostContext) {
 }
 
 HRESULT MfxFilterModule::Close() {
-  Guarded([this] { filter_->Disconnect(); });
+  RunInExceptionFrame([this] { filter_->Disconnect(); });
   DropHost();
   return S_OK;
 }
@@ -128,7 +128,7 @@ HRESULT MfxFilterModule::ReceiveEvent(HostEvent event) {
   translator_.DataItemFromHostEvent(&item, event);
   input.Add(&item);
   HRESULT result = E_UNEXPECTED;
-  if (!Guarded([&] { result = filter_->OnInput(&input, &output); })) result = E_UNEXPECTED;
+  if (!RunInExceptionFrame([&] { result = filter_->OnInput(&input, &output); })) result = E_UNEXPECTED;
   if (result == S_OK) {
     if (output.items().empty())
       hostEvents_->PassEvent(event);
@@ -156,7 +156,7 @@ HRESULT MfxFilterModule::ProcessSpan(int32_t from, int32_t to, int32_t flag) {
   if (flag & 0xFF) {
     ShortMessageQueue input, output;
     HRESULT result = E_UNEXPECTED;
-    if (!Guarded([&] { result = filter_->OnInput(&input, &output); })) result = E_UNEXPECTED;
+    if (!RunInExceptionFrame([&] { result = filter_->OnInput(&input, &output); })) result = E_UNEXPECTED;
     if (result == S_OK) PassLiveOutput(&output, false);
     return S_OK;
   }
@@ -167,7 +167,7 @@ HRESULT MfxFilterModule::ProcessSpan(int32_t from, int32_t to, int32_t flag) {
     hostEvents_->ReleaseEvent(e);
   }
   HRESULT result = E_UNEXPECTED;
-  if (!Guarded([&] { result = filter_->OnEvents(from, to, &input, &output); })) result = E_UNEXPECTED;
+  if (!RunInExceptionFrame([&] { result = filter_->OnEvents(from, to, &input, &output); })) result = E_UNEXPECTED;
   if (result == S_OK) Emit(output);
   return S_OK;
 }
@@ -187,7 +187,7 @@ void MfxFilterModule::Emit(PackedEventQueue& queue) {
 HRESULT MfxFilterModule::RunTransport(Transport call, int32_t time, int32_t to) {
   if (!hostEvents_) return S_OK;
   PackedEventQueue output;
-  Guarded([&] {
+  RunInExceptionFrame([&] {
     switch (call) {
       case Transport::Loop:
         filter_->OnLoop(time, to, &output);

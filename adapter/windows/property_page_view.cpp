@@ -3,7 +3,7 @@
 #include <new>
 
 #include "com_object.h"
-#include "fault_guard.h"
+#include "exception_frame_guard.h"
 #include "host_identifiers.h"
 
 namespace pontavo {
@@ -98,7 +98,7 @@ HRESULT PropertyPageView::AttachToParent(HWND parent) {
   page_ = nullptr;
   if (!pages_) return E_FAIL;
   CAUUID ids{0, nullptr};
-  Guarded([&] {
+  RunInExceptionFrame([&] {
     page_ = CreateFirstPage(pages_, ids, &result);
     if (!page_) return;
     page_->SetPageSite(site());
@@ -111,14 +111,14 @@ HRESULT PropertyPageView::AttachToParent(HWND parent) {
     page_->Activate(parent, &area, FALSE);
     page_->Show(SW_SHOW);
   });
-  Guarded([&] { CoTaskMemFree(ids.pElems); });
+  RunInExceptionFrame([&] { CoTaskMemFree(ids.pElems); });
   return result == S_OK ? S_OK : E_FAIL;
 }
 
 HRESULT PropertyPageView::DetachFromParent() {
   if (page_) {
     IPropertyPage* page = page_;
-    Guarded([page] {
+    RunInExceptionFrame([page] {
       page->Show(SW_HIDE);
       page->Deactivate();
       page->SetObjects(0, nullptr);
@@ -134,7 +134,7 @@ HRESULT PropertyPageView::DetachFromParent() {
 bool ProbePageSize(ISpecifyPropertyPages* pages, int32_t* width, int32_t* height) {
   bool sized = false;
   CAUUID ids{0, nullptr};
-  Guarded([&] {
+  RunInExceptionFrame([&] {
     HRESULT created = E_FAIL;
     IPropertyPage* page = CreateFirstPage(pages, ids, &created);
     if (!page) return;
@@ -153,7 +153,7 @@ bool ProbePageSize(ISpecifyPropertyPages* pages, int32_t* width, int32_t* height
     page->Release();
     if (scratch) scratch->view()->Release();
   });
-  Guarded([&] { CoTaskMemFree(ids.pElems); });
+  RunInExceptionFrame([&] { CoTaskMemFree(ids.pElems); });
   return sized;
 }
 

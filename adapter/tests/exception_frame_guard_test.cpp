@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "fault_guard.h"
+#include "exception_frame_guard.h"
 
 namespace pontavo {
 namespace {
@@ -13,7 +13,7 @@ void AccessViolation() { *static_cast<volatile int*>(nullptr) = 1; }
 
 void ForeignThrow() { RaiseException(kForeignCxxThrow, EXCEPTION_NONCONTINUABLE, 0, nullptr); }
 
-TEST(FaultGuard, TakesProcessorFaultsAndSoftwareExceptions) {
+TEST(ExceptionFrameGuard, TakesProcessorFaultsAndSoftwareExceptions) {
   const struct {
     const char* what;
     void (*raise)();
@@ -22,7 +22,7 @@ TEST(FaultGuard, TakesProcessorFaultsAndSoftwareExceptions) {
               {"software exception", [] { RaiseException(0x20000001, 0, 0, nullptr); }}};
   for (const auto& row : rows) {
     int stepsDone = 0;
-    EXPECT_FALSE(Guarded([&] {
+    EXPECT_FALSE(RunInExceptionFrame([&] {
       ++stepsDone;
       row.raise();
       ++stepsDone;
@@ -30,14 +30,14 @@ TEST(FaultGuard, TakesProcessorFaultsAndSoftwareExceptions) {
     EXPECT_EQ(stepsDone, 1) << row.what;  // the steps done stay done
   }
   int calls = 0;
-  EXPECT_TRUE(Guarded([&] { ++calls; }));
+  EXPECT_TRUE(RunInExceptionFrame([&] { ++calls; }));
   EXPECT_EQ(calls, 1);
 }
 
-TEST(FaultGuard, NestsTheInnerTakingItsOwn) {
+TEST(ExceptionFrameGuard, NestsTheInnerTakingItsOwn) {
   bool inner = true, afterInner = false;
-  const bool outer = Guarded([&] {
-    inner = Guarded(AccessViolation);
+  const bool outer = RunInExceptionFrame([&] {
+    inner = RunInExceptionFrame(AccessViolation);
     afterInner = true;
     ForeignThrow();
   });
@@ -45,7 +45,7 @@ TEST(FaultGuard, NestsTheInnerTakingItsOwn) {
   EXPECT_TRUE(afterInner);
   EXPECT_FALSE(outer);
   // The chain is whole again: a later guard still works.
-  EXPECT_FALSE(Guarded(AccessViolation));
+  EXPECT_FALSE(RunInExceptionFrame(AccessViolation));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "fault_guard.h"
+#include "exception_frame_guard.h"
 
 #include <windows.h>
 
@@ -32,7 +32,7 @@ extern "C" EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* exceptio
 
 }  // namespace
 
-bool RunGuarded(GuardedCall call, void* context) {
+bool RunCallInExceptionFrame(ExceptionFrameCall call, void* context) {
   GuardFrame guard;
   guard.record.Next = ChainHead();
   guard.record.Handler = reinterpret_cast<PEXCEPTION_ROUTINE>(&GuardHandler);

@@ -7,16 +7,16 @@
 // inside the library's load notification.
 namespace pontavo {
 
-using GuardedCall = void (*)(void* context);
+using ExceptionFrameCall = void (*)(void* context);
 
 // True when the call returned, false when an exception ended it.
-bool RunGuarded(GuardedCall call, void* context);
+bool RunCallInExceptionFrame(ExceptionFrameCall call, void* context);
 
 template <typename Body>
-bool Guarded(Body&& body) {
+bool RunInExceptionFrame(Body&& body) {
   auto call = [&body] { body(); };
   using Call = decltype(call);
-  return RunGuarded([](void* context) { (*static_cast<Call*>(context))(); }, &call);
+  return RunCallInExceptionFrame([](void* context) { (*static_cast<Call*>(context))(); }, &call);
 }
 
 }  // namespace pontavo
