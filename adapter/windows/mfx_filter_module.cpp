@@ -26,6 +26,14 @@ void FreeUnusedLibraries() {
     CoFreeUnusedLibraries();
 }
 
+// A call into the filter in an exception frame: the filter's answer, or
+// E_UNEXPECTED when an exception ended the call.
+template <typename Call>
+HRESULT CallFilter(Call&& call) {
+  HRESULT answer = E_UNEXPECTED;
+  return RunInExceptionFrame([&] { answer = call(); }) ? answer : E_UNEXPECTED;
+}
+
 }  // namespace
 
 IMidiModule* createMfxFilterModule(const FilterRecord* record, HRESULT* creation) {
@@ -82,8 +90,7 @@ HRESULT MfxFilterModule::Open(IUnknown* hostContext) {
   // Our own reference keeps the context alive across Connect and the direct
   // output step, whatever the filter does with the one it is given.
   context->AddRef();
-  HRESULT connected = E_UNEXPECTED;
-  if (!RunInExceptionFrame([&] { connected = filter_->Connect(context->identity()); })) connected = E_UNEXPECTED;
+  const HRESULT connected = CallFilter([&] { return filter_->Connect(context->identity()); });
   HRESULT result = S_OK;
   if (connected != S_OK) {
     ShowAlert("Could not connect to MFX Event Filter!", hostContext);
@@ -127,8 +134,7 @@ HRESULT MfxFilterModule::ReceiveEvent(HostEvent event) {
   mfx::MfxDataItem item;
   translator_.DataItemFromHostEvent(&item, event);
   input.Add(&item);
-  HRESULT result = E_UNEXPECTED;
-  if (!RunInExceptionFrame([&] { result = filter_->OnInput(&input, &output); })) result = E_UNEXPECTED;
+  const HRESULT result = CallFilter([&] { return filter_->OnInput(&input, &output); });
   if (result == S_OK) {
     if (output.items().empty())
       hostEvents_->PassEvent(event);
@@ -155,8 +161,7 @@ HRESULT MfxFilterModule::ProcessSpan(int32_t from, int32_t to, int32_t flag) {
   if (!hostEvents_) return S_OK;  // nowhere for any output to go
   if (flag & 0xFF) {
     ShortMessageQueue input, output;
-    HRESULT result = E_UNEXPECTED;
-    if (!RunInExceptionFrame([&] { result = filter_->OnInput(&input, &output); })) result = E_UNEXPECTED;
+    const HRESULT result = CallFilter([&] { return filter_->OnInput(&input, &output); });
     if (result == S_OK) PassLiveOutput(&output, false);
     return S_OK;
   }
@@ -166,8 +171,7 @@ HRESULT MfxFilterModule::ProcessSpan(int32_t from, int32_t to, int32_t flag) {
     if (translator_.FromHostEvent(&event, e)) input.AddOrFree(event);
     hostEvents_->ReleaseEvent(e);
   }
-  HRESULT result = E_UNEXPECTED;
-  if (!RunInExceptionFrame([&] { result = filter_->OnEvents(from, to, &input, &output); })) result = E_UNEXPECTED;
+  const HRESULT result = CallFilter([&] { return filter_->OnEvents(from, to, &input, &output); });
   if (result == S_OK) Emit(output);
   return S_OK;
 }
