@@ -3,8 +3,8 @@
 #include "build_event_buffer.h"
 #include "emit_event_records.h"
 #include "error_code.h"
-#include "feature_gating.h"
 #include "initial_values_pass.h"
+#include "master_amounts.h"
 #include "midi_filter.h"
 #include "module_values.h"
 #include "pass_events_through.h"
@@ -70,7 +70,7 @@ HRESULT CMFCMidiFilter::OnEvents(int32_t, int32_t, mfx::IMfxEventQueue* in, mfx:
 
   // The rules see muted features and those the style does not use with no
   // strength; the user's own amounts stay as they are.
-  const FeatureAmounts masterAmounts = GateFeatureAmounts(state.amounts, state.muteFlags, notInStyle);
+  const FeatureAmounts masterAmounts = MasterAmounts(state.amounts, state.muteFlags, notInStyle);
   ReadHostTimeBase();
   const ModuleOptions options = TheModuleOptions;
   LastErrorCode = ErrorNone;
