@@ -88,7 +88,7 @@ TEST(RunnerStress, RulesRunWhileStylesArePickedAndStatesLoaded) {
       } else {
         std::strcpy(f.state.styleCategory, "Stress");
         std::strcpy(f.state.styleName, name);
-        LoadStyle(f, nullptr, false, false);
+        LoadStyle(f, nullptr, StyleRead::AfterLoad);
       }
     }
     boxes = int(catcher.boxes().size());
