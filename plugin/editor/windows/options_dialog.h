@@ -25,14 +25,6 @@ class COptions : public fw::Dialog {
   void OnOK() override;
 
  private:
-  void OnVolume() { expressionChoice = 7; }
-  void OnExpression() { expressionChoice = 11; }
-  void OnBreath() { expressionChoice = 2; }
-  void OnBrightness() { expressionChoice = 74; }
-  void OnExpressionRow() { EnableRow(1); }
-  void OnWheelRow() { EnableRow(2); }
-  void OnModulationRow() { EnableRow(3); }
-  void OnPanRow() { EnableRow(4); }
   void OnHelp();
 
   // Row 1 to 4: expression, wheel, modulation, pan; its edit and up-down
