@@ -59,12 +59,12 @@ void COptions::EnableRow(int row) {
   EnableWindow(Item(kRowSpin + row), on);
 }
 
-void COptions::Refuse(int editId, int32_t errorCode) {
+void COptions::Refuse(int editId, ErrorCode errorCode) {
   HWND edit = Item(editId);
   EnableWindow(edit, TRUE);
   LastErrorCode = errorCode;
   ShowErrorMessage(errorCode);
-  LastErrorCode = 0;
+  LastErrorCode = ErrorNone;
   // Once the message is read, the field waits for a new entry.
   SetFocus(edit);
   fw::SelectAllText(edit);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "dialog.h"
+#include "error_code.h"
 #include "module_options_store.h"
 
 namespace qv {
@@ -31,7 +32,7 @@ class COptions : public fw::Dialog {
   // follow its check box.
   void EnableRow(int row);
   // Shows why the field is refused, with the field ready for a new entry.
-  void Refuse(int editId, int32_t errorCode);
+  void Refuse(int editId, ErrorCode errorCode);
 };
 
 // The page's "Options..." button: the dialog owned by owner; OK writes the

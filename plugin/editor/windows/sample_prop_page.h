@@ -17,6 +17,7 @@
 #include <string>
 
 #include "dialog.h"
+#include "error_code.h"
 #include "grad_btn.h"
 #include "gradient.h"
 #include "page_link.h"
@@ -154,10 +155,10 @@ class CMFCSamplePropPage final : public fw::Dialog,
   // The row's depth caption from the filter; row 6 also the slider.
   void ShowRowValue(int row);
   // An error code's text with the stop icon, owned by the frame.
-  void ShowPageError(int32_t code);
+  void ShowPageError(ErrorCode code);
   // A value out of range: the button focused, the code's text shown while
   // LastErrorCode holds it, the previous code back afterwards.
-  void ReportRangeError(CGradBtn& button, int32_t code);
+  void ReportRangeError(CGradBtn& button, ErrorCode code);
 
   // The lists' picks (sample_prop_page_picks.cpp).
   void RegisterPickHandlers();

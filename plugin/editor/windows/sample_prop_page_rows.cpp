@@ -63,11 +63,11 @@ void CMFCSamplePropPage::RegisterRowHandlers() {
   OnCommand(IDC_CLEAR, BN_CLICKED, &CMFCSamplePropPage::OnClear);
 }
 
-void CMFCSamplePropPage::ShowPageError(int32_t code) { ShowErrorMessage(code, MessageOwner()); }
+void CMFCSamplePropPage::ShowPageError(ErrorCode code) { ShowErrorMessage(code, MessageOwner()); }
 
-void CMFCSamplePropPage::ReportRangeError(CGradBtn& button, int32_t code) {
+void CMFCSamplePropPage::ReportRangeError(CGradBtn& button, ErrorCode code) {
   SetFocus(button.hwnd());
-  const int32_t previous = LastErrorCode.exchange(code);
+  const ErrorCode previous = LastErrorCode.exchange(code);
   ShowPageError(code);
   LastErrorCode = previous;
   // Closing, the box hands the focus to the frame it belongs to.

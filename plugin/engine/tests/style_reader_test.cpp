@@ -146,11 +146,11 @@ class StyleReader : public ::testing::Test {
  protected:
   void SetUp() override {
     SetModuleDirectory(folder.path());
-    LastErrorCode = 0;
+    LastErrorCode = ErrorNone;
   }
   void TearDown() override {
     SetModuleDirectory("");
-    LastErrorCode = 0;
+    LastErrorCode = ErrorNone;
   }
 
   std::string Put(const std::string& category, const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -212,7 +212,7 @@ TEST_F(StyleReader, APickOnThePageTakesTheStyleAndMarksTheFilter) {
   filter->state.amounts.pairs[FeatureVelocity] = {250, 40};
   filter->state.amounts.pairs[FeatureWheel] = {150, 5};
   filter->state.amounts.pairs[FeatureVariable] = {201, 3};
-  LastErrorCode = 19;
+  LastErrorCode = ErrorInternalMfx;
   RecordingStylePage page(*filter);
 
   EXPECT_EQ(LoadStyle(*filter, &page, StyleRead::Pick), StyleReadOutcome::Read);
@@ -251,7 +251,7 @@ TEST_F(StyleReader, APickOnThePageTakesTheStyleAndMarksTheFilter) {
   EXPECT_EQ(filter->dirty, 1u);
   ExpectNotInStyle(*filter, kBossaNotInStyle);
   ExpectBossaSlots(filter->ruleSlots);
-  EXPECT_EQ(LastErrorCode, 19);  // a successful read records nothing
+  EXPECT_EQ(LastErrorCode, ErrorInternalMfx);  // a successful read records nothing
 }
 
 TEST_F(StyleReader, ARefreshOfARunningFilterKeepsItsValuesAndAxes) {
@@ -304,7 +304,7 @@ struct Refusal {
   const char* what;
   const char* category;
   const char* name;
-  int32_t code;
+  ErrorCode code;
   const char* text;
 };
 
@@ -342,7 +342,7 @@ TEST_F(StyleReaderRefusal, WithoutAPageTheRefusalIsShownAndTheSlotsAreEmptied) {
     SCOPED_TRACE(r.what);
     ReadBossa();
     filter->bypass = 0;
-    LastErrorCode = 0;
+    LastErrorCode = ErrorNone;
     Name(r.category, r.name);
     MessageBoxCatcher catcher;
     EXPECT_EQ(LoadStyle(*filter, nullptr, StyleRead::AfterLoad), StyleReadOutcome::Failed);
