@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "window.h"
@@ -43,10 +44,14 @@ class Dialog : public Window {
   virtual void OnCancel();
 
   // A control's notification (WM_COMMAND's id and code) runs handler.
+  void OnCommand(int id, UINT code, std::function<void()> handler) {
+    commands_.push_back({id, code, std::move(handler)});
+  }
+  // The same with a handler that is a member of the dialog.
   template <class D>
   void OnCommand(int id, UINT code, void (D::*handler)()) {
     D* self = static_cast<D*>(this);
-    commands_.push_back({id, code, [self, handler] { (self->*handler)(); }});
+    OnCommand(id, code, [self, handler] { (self->*handler)(); });
   }
   // A message (a private WM_USER one, WM_HSCROLL, ...) runs handler, whose
   // result is the message's.

@@ -2,7 +2,7 @@
 
 namespace qv {
 
-std::atomic<int32_t> LastErrorCode{0};
+std::atomic<ErrorCode> LastErrorCode{ErrorNone};
 char ModuleDirectory[kModulePathSize] = {};
 ModuleOptions TheModuleOptions;
 

@@ -24,6 +24,7 @@
 #include "held_left_button.h"
 #include "message_box_catcher.h"
 #include "module_symbol.h"
+#include "page_controls.h"
 #include "page_styles.h"
 #include "property_frame.h"
 #include "rule_filter.h"

@@ -14,7 +14,7 @@ TEST_F(PageBindings, ADragOnXRaisesTheRowsAmountAndCaptionAndMarks) {
   const FilterState state = Saved();
   EXPECT_EQ(state.amounts.pairs[FeatureDurations].amount, 130);
   EXPECT_EQ(state.amounts.pairs[FeatureVelocity].amount, 100);
-  EXPECT_EQ(Caption(1005), "130");
+  EXPECT_EQ(Caption(DepthButton(FeatureDurations)), "130");
   EXPECT_EQ(Marks(), 1u);  // one move, one mark
   EXPECT_EQ(page->IsPageDirty(), S_OK);
 }
@@ -25,7 +25,7 @@ TEST_F(PageBindings, BothRegulatorsOnVelocityADragOfOneMovesTheOthersKnob) {
   const POINT before = KnobCentre(IDC_REGULATOR1);
   Drag(IDC_REGULATOR0, 0, -20);
   EXPECT_EQ(Saved().amounts.pairs[FeatureVelocity].amount, 120);
-  EXPECT_EQ(Caption(1006), "120");
+  EXPECT_EQ(Caption(DepthButton(FeatureVelocity)), "120");
   const POINT after = KnobCentre(IDC_REGULATOR1);
   EXPECT_GT(after.x, before.x + 5);
   EXPECT_EQ(after.y, before.y);
@@ -36,7 +36,7 @@ TEST_F(PageBindings, MutingARowMakesItsAxisInactiveAtOnceAndAnAxisListOnlyStores
   const CReg2D* regulator = Object<CReg2D>(Item(IDC_REGULATOR0));
   ASSERT_NE(regulator, nullptr);
   EXPECT_EQ(regulator->yActive, 1u);
-  Click(1067);  // mute Velocity, regulator 0's Y
+  Click(MuteToggle(FeatureVelocity));  // regulator 0's Y
   EXPECT_EQ(regulator->yActive, 0u);
   EXPECT_EQ(regulator->xActive, 1u);
   EXPECT_EQ(Saved().muteFlags[FeatureVelocity], 1u);
@@ -52,7 +52,7 @@ TEST_F(PageBindings, TheSliderSetsPairSevenAndItsDepthButton) {
   ASSERT_NO_FATAL_FAILURE(Open("Latin", "Rumba"));
   Drag(IDC_SLIDER, 20, 0);
   EXPECT_EQ(Saved().amounts.pairs[FeatureVariable].amount, 120);
-  EXPECT_EQ(Caption(1010), "120");
+  EXPECT_EQ(Caption(DepthButton(FeatureVariable)), "120");
   EXPECT_EQ(SliderValue(), 120);
   EXPECT_EQ(Marks(), 1u);  // one move, one mark
 }

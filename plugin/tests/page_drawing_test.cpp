@@ -50,10 +50,10 @@ class Picture {
 
 TEST_F(PageDrawing, AValueButtonIsDrawnWithTheNumberItShowsNotItsWindowText) {
   ASSERT_NO_FATAL_FAILURE(Open("Latin", "Rumba"));
-  Click(1006);
+  Click(DepthButton(FeatureVelocity));
   Type("150");
   Key(VK_RETURN, Editor());
-  Click(1055);  // its window text stays "80"
+  Click(InitialButton(InitialVelocity));  // its window text stays "80"
   SendMessageA(Editor(), EM_SETSEL, 0, -1);
   Type("12");
   Key(VK_RETURN, Editor());
@@ -61,7 +61,8 @@ TEST_F(PageDrawing, AValueButtonIsDrawnWithTheNumberItShowsNotItsWindowText) {
     int id;
     const char* shown;
   };
-  for (const Case& c : {Case{1006, "150"}, Case{1055, "12"}, Case{1020, "20"}}) {
+  for (const Case& c : {Case{DepthButton(FeatureVelocity), "150"}, Case{InitialButton(InitialVelocity), "12"},
+                        Case{RandomButton(FeatureStartTime), "20"}}) {
     RECT area;
     GetClientRect(Item(c.id), &area);
     Picture drawn(area), text(area);

@@ -30,7 +30,7 @@ TEST_F(PagePicks, AGoodPickTakesTheStylesValuesMarksTwiceAndEnablesOk) {
       std::vector<uint32_t>({v.keepTempo, v.keepVelocity, v.keepExpression, v.keepWheel, v.keepModulation, v.keepPan}),
       std::vector<uint32_t>({1, 1, 0, 1, 0, 0}));
   EXPECT_EQ(std::vector<int16_t>({v.tempo, v.velocity, v.expression, v.pan}), std::vector<int16_t>({120, 64, 90, 30}));
-  EXPECT_EQ(Caption(1056), "90");
+  EXPECT_EQ(Caption(InitialButton(InitialExpression)), "90");
   EXPECT_EQ(Marks(), 2u);  // the read's and the pick's
   EXPECT_TRUE(IsWindowEnabled(frame->Button(IDOK)));
   EXPECT_EQ(page->IsPageDirty(), S_OK);

@@ -23,8 +23,10 @@ TEST_F(PageRows, EveryKeystrokeInRangeIsStoredShownAndMarked) {
   };
   // 1, 15, 150; 2, 25 and 250 above 200; 3 and 31 above 30; 1, 12 and 128
   // above 127.
-  for (const Case& c : {Case{1006, false, "150", VelocityDepth, 150, 3}, Case{1006, false, "250", VelocityDepth, 25, 2},
-                        Case{1022, false, "31", VelocityRandom, 3, 1}, Case{1055, true, "128", StartVelocity, 12, 2}}) {
+  for (const Case& c : {Case{DepthButton(FeatureVelocity), false, "150", VelocityDepth, 150, 3},
+                        Case{DepthButton(FeatureVelocity), false, "250", VelocityDepth, 25, 2},
+                        Case{RandomButton(FeatureVelocity), false, "31", VelocityRandom, 3, 1},
+                        Case{InitialButton(InitialVelocity), true, "128", StartVelocity, 12, 2}}) {
     Click(c.button);
     ASSERT_TRUE(EditorOpen()) << c.button;
     if (c.selectFirst) SendMessageA(Editor(), EM_SETSEL, 0, -1);
@@ -41,7 +43,7 @@ TEST_F(PageRows, EveryKeystrokeInRangeIsStoredShownAndMarked) {
 
 TEST_F(PageRows, EmptyTextKeepsTheValueEscapeRestoresAndAPressElsewhereOnlyCloses) {
   ASSERT_NO_FATAL_FAILURE(Open("Latin", "Rumba"));
-  Click(1010);  // Variable
+  Click(DepthButton(FeatureVariable));
   Type("50");
   EXPECT_EQ(Saved().amounts.pairs[FeatureVariable].amount, 50);
   EXPECT_EQ(SliderValue(), 50);
@@ -54,17 +56,17 @@ TEST_F(PageRows, EmptyTextKeepsTheValueEscapeRestoresAndAPressElsewhereOnlyClose
   EXPECT_FALSE(EditorOpen());
   EXPECT_EQ(GetFocus(), Item(IDC_STYLE));
   EXPECT_EQ(Saved().amounts.pairs[FeatureVariable].amount, 100);
-  EXPECT_EQ(Caption(1010), "100");
+  EXPECT_EQ(Caption(DepthButton(FeatureVariable)), "100");
   EXPECT_EQ(SliderValue(), 100);
   EXPECT_EQ(Marks(), 1u);
   EXPECT_EQ(page->IsPageDirty(), S_OK);
 
   Settle();
-  Click(1005);
+  Click(DepthButton(FeatureDurations));
   EXPECT_TRUE(EditorOpen());
-  PressOn(1007);
+  PressOn(DepthButton(FeatureExpression));
   EXPECT_FALSE(EditorOpen());
-  EXPECT_TRUE(IsWindowVisible(Item(1005)));
+  EXPECT_TRUE(IsWindowVisible(Item(DepthButton(FeatureDurations))));
   EXPECT_EQ(Marks(), 0u);
   EXPECT_EQ(page->IsPageDirty(), S_FALSE);
   EXPECT_EQ(FilterDirty(), S_FALSE);
@@ -76,13 +78,13 @@ TEST_F(PageRows, AStartValueOutOfRangeIsReportedOnItsButtonAndTheErrorCodeComesB
   Settle();
   const int32_t before = errorCode->load();
   qvtest::MessageBoxCatcher catcher;
-  Click(1049);
+  Click(KeepToggle(InitialVelocity));
   ASSERT_EQ(catcher.boxes().size(), 1u);
   EXPECT_EQ(catcher.boxes()[0].text, "Integer 0..127");
   EXPECT_EQ(catcher.boxes()[0].icon, UINT(MB_ICONERROR));
   EXPECT_EQ(catcher.boxes()[0].owner, frame->hwnd());
   Pump();
-  EXPECT_EQ(GetFocus(), Item(1055));
+  EXPECT_EQ(GetFocus(), Item(InitialButton(InitialVelocity)));
   EXPECT_EQ(errorCode->load(), before);
   const FilterState state = Saved();
   EXPECT_EQ(state.initialValues.keepVelocity, 0u);
@@ -96,15 +98,15 @@ TEST_F(PageRows, AGreyButtonClearsItsSwitchAndMarksWithoutOpeningTheEditor) {
   settings.start = StartValues({1, 1, 0, 1, 0, 0}, 120, 80, 90, 40);
   ASSERT_NO_FATAL_FAILURE(Open("Latin", "Rumba", settings));
 
-  EXPECT_EQ(Face(1005), 0u);
-  Click(1005);
+  EXPECT_EQ(Face(DepthButton(FeatureDurations)), 0u);
+  Click(DepthButton(FeatureDurations));
   EXPECT_FALSE(EditorOpen());
   EXPECT_EQ(Saved().muteFlags[FeatureDurations], 0u);
-  EXPECT_FALSE(Checked(1066));
-  EXPECT_EQ(Face(1005), 2u);
-  EXPECT_EQ(Face(1021), 2u);
+  EXPECT_FALSE(Checked(MuteToggle(FeatureDurations)));
+  EXPECT_EQ(Face(DepthButton(FeatureDurations)), 2u);
+  EXPECT_EQ(Face(RandomButton(FeatureDurations)), 2u);
   EXPECT_EQ(Marks(), 1u);
-  Click(1005);  // green now
+  Click(DepthButton(FeatureDurations));  // green now
   EXPECT_TRUE(EditorOpen());
   EXPECT_EQ(SpinRange(), (std::pair<int, int>{0, 200}));
   Key(VK_RETURN, Editor());
@@ -113,7 +115,9 @@ TEST_F(PageRows, AGreyButtonClearsItsSwitchAndMarksWithoutOpeningTheEditor) {
     int button, toggle;
     uint32_t InitialValues::*keep;
   };
-  for (const Case& c : {Case{1057, 1051, &InitialValues::keepWheel}, Case{1055, 1049, &InitialValues::keepVelocity}}) {
+  const Case wheel{InitialButton(InitialWheel), KeepToggle(InitialWheel), &InitialValues::keepWheel};
+  const Case velocity{InitialButton(InitialVelocity), KeepToggle(InitialVelocity), &InitialValues::keepVelocity};
+  for (const Case& c : {wheel, velocity}) {
     Settle();
     Click(c.button);
     EXPECT_FALSE(EditorOpen()) << c.button;
@@ -122,7 +126,7 @@ TEST_F(PageRows, AGreyButtonClearsItsSwitchAndMarksWithoutOpeningTheEditor) {
     EXPECT_EQ(Marks(), 1u) << c.button;
   }
   Settle();
-  Click(1057);  // a green "del" does nothing
+  Click(InitialButton(InitialWheel));  // a green "del" does nothing
   EXPECT_FALSE(EditorOpen());
   EXPECT_EQ(Marks(), 0u);
   EXPECT_EQ(FilterDirty(), S_FALSE);
@@ -153,7 +157,7 @@ TEST_F(PageRows, TheRandomColumnSetsZeroWhenAllAreTwentyElseTwentyAndMarksForAnU
     for (int feature = FeatureStartTime; feature <= FeatureModulation; ++feature)
       EXPECT_EQ(state.amounts.pairs[feature].random, c.expected) << feature;
     EXPECT_EQ(state.amounts.pairs[FeatureVariable].random, 20);
-    EXPECT_EQ(Caption(1020), std::to_string(c.expected));
+    EXPECT_EQ(Caption(RandomButton(FeatureStartTime)), std::to_string(c.expected));
     EXPECT_EQ(Marks(), c.marks);
   }
 }
@@ -171,7 +175,7 @@ TEST_F(PageRows, TheDepthColumnSetsAHundredAndMarksOnlyForAnUnmutedChangedRow) {
     ASSERT_NO_FATAL_FAILURE(Open("Latin", "Rumba", settings));
     Click(IDC_DEPTH_COLUMN);
     EXPECT_EQ(Saved().amounts.pairs[FeatureVelocity].amount, 100) << c.velocity;
-    EXPECT_EQ(Caption(1006), "100");
+    EXPECT_EQ(Caption(DepthButton(FeatureVelocity)), "100");
     EXPECT_EQ(Marks(), c.marks) << c.velocity << " muted " << c.muted;
   }
 }
@@ -190,7 +194,7 @@ TEST_F(PageRows, TheMuteColumnUnmutesAllWhenOneIsMutedElseMutesAllAndLeavesUnuse
     const FilterState state = Saved();
     for (int feature = FeatureStartTime; feature <= FeatureVariable; ++feature)
       EXPECT_EQ(state.muteFlags[feature], feature == FeatureWheel ? 1u : c.expected) << feature;
-    EXPECT_EQ(Checked(1066), c.expected != 0);
+    EXPECT_EQ(Checked(MuteToggle(FeatureDurations)), c.expected != 0);
     EXPECT_EQ(Marks(), 0u);
   }
 }
@@ -219,7 +223,7 @@ TEST_F(PageRows, TheInitialColumnCyclesNoneAllAndTheStylesOrNone) {
     EXPECT_EQ(std::vector<int16_t>({v.tempo, v.velocity, v.expression, v.pan}),
               std::vector<int16_t>({c.after.tempo, c.after.velocity, c.after.expression, c.after.pan}))
         << c.style;
-    EXPECT_EQ(Checked(1049), c.after.keepVelocity != 0);
+    EXPECT_EQ(Checked(KeepToggle(InitialVelocity)), c.after.keepVelocity != 0);
     EXPECT_EQ(Marks(), 0u);
   }
 }
@@ -245,9 +249,9 @@ TEST_F(PageRows, ClearTakesTheStylesValuesAndLeavesPairSevensRandomAndPairEight)
   EXPECT_EQ(state.initialValues.keepVelocity, 1u);  // Rumba's
   EXPECT_EQ(state.initialValues.velocity, 64);
   EXPECT_EQ(state.initialValues.pan, 30);
-  EXPECT_EQ(Caption(1055), "64");
-  EXPECT_EQ(Caption(1004), "100");
-  EXPECT_FALSE(Checked(1065));
+  EXPECT_EQ(Caption(InitialButton(InitialVelocity)), "64");
+  EXPECT_EQ(Caption(DepthButton(FeatureStartTime)), "100");
+  EXPECT_FALSE(Checked(MuteToggle(FeatureStartTime)));
   EXPECT_EQ(Marks(), 1u);
   EXPECT_EQ(page->IsPageDirty(), S_OK);
 }

@@ -22,16 +22,23 @@ TEST_F(PageScreenshot, BossaPickedAfterRumba) {
 
   // A button's face near its top-left corner, inside the frame.
   auto face = [&](int id) { return qvtest::ClientPixel(Item(id), 3, 3); };
-  for (int id = 1065; id <= 1071; ++id) EXPECT_TRUE(Grey(face(id))) << id;
-  for (int id : {1004, 1005, 1006, 1007, 1009, 1010, 1020, 1021, 1022, 1023, 1025, 1055, 1057, 1059})
+  for (int id = MuteToggle(FeatureStartTime); id <= MuteToggle(FeatureVariable); ++id)
+    EXPECT_TRUE(Grey(face(id))) << id;
+  for (int id : {DepthButton(FeatureStartTime), DepthButton(FeatureDurations), DepthButton(FeatureVelocity),
+                 DepthButton(FeatureExpression), DepthButton(FeatureModulation), DepthButton(FeatureVariable),
+                 RandomButton(FeatureStartTime), RandomButton(FeatureDurations), RandomButton(FeatureVelocity),
+                 RandomButton(FeatureExpression), RandomButton(FeatureModulation), InitialButton(InitialVelocity),
+                 InitialButton(InitialWheel), InitialButton(InitialPan)})
     EXPECT_TRUE(Green(face(id))) << id << " " << std::hex << face(id);
-  for (int id : {1056, 1058}) EXPECT_TRUE(Grey(face(id))) << id;  // kept: grey
-  for (int id : {1008, 1024, 1069}) {
+  for (int id : {InitialButton(InitialExpression), InitialButton(InitialModulation)})
+    EXPECT_TRUE(Grey(face(id))) << id;  // kept: grey
+  for (int id : {DepthButton(FeatureWheel), RandomButton(FeatureWheel), MuteToggle(FeatureWheel)}) {
     EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Grey(face(id))) << id;
   }
-  for (int id = 1105; id <= 1118; ++id) {
-    const bool dark = id == 1106 || id == 1108 || id == 1110 || id == 1112 || id == 1115 || id == 1117;
+  for (int id = IDC_REQ_TEMPO; id <= IDC_TEST_EXAMPLE; ++id) {
+    const bool dark = id == IDC_REQ_DURATIONS || id == IDC_REQ_EXPRESSION || id == IDC_REQ_PHRASE_MARK ||
+                      id == IDC_REQ_TIME_BASE || id == IDC_ACT_SOLO_TRANSF || id == IDC_ACT_NOTES_DEC;
     EXPECT_EQ(qvtest::ClientPixel(Item(id), 2, 2), dark ? RGB(0x4B, 0xD7, 0x4B) : RGB(0xAF, 0xFF, 0xAF)) << id;
   }
   for (int id : {IDC_REGULATOR0, IDC_REGULATOR1}) {

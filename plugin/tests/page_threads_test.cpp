@@ -56,7 +56,7 @@ TEST_F(PageThreads, PicksAndEditsBesideProcessingGiveOnlyWholeSpans) {
         Pick(IDC_STYLE, styles[(turn / 5) % 3]);
         break;
       case 1:
-        Click(1006);
+        Click(DepthButton(FeatureVelocity));
         Type("15");
         Key(VK_RETURN, Editor());
         break;

@@ -18,6 +18,8 @@
 #include "mfx_event_builders.h"
 #include "mfx_interfaces.h"
 #include "mfx_test_host.h"
+#include "page_controls.h"
+#include "page_link.h"
 #include "plugin_copy.h"
 #include "rule_call_log.h"
 #include "style_file_writer.h"
@@ -25,9 +27,6 @@
 #include "test_stream.h"
 
 namespace qv {
-
-
-inline constexpr UINT kRefreshPage = WM_USER + 1000;
 
 // A file's bytes; none when it cannot be read.
 inline std::vector<uint8_t> FileBytes(const std::string& path) {

@@ -60,7 +60,7 @@ class PageHelp : public PageWindow {
   // The presses of the three buttons, each returning the help windows it
   // left open on the page's thread.
   std::vector<HelpWindow> PressPageHelp() {
-    SendMessageA(GetDlgItem(host->PageWindow(), 1060), BM_CLICK, 0, 0);
+    SendMessageA(GetDlgItem(host->PageWindow(), IDC_HELP_BUTTON), BM_CLICK, 0, 0);
     return HelpWindows(GetCurrentThreadId());
   }
   std::vector<HelpWindow> PressHostHelp() {
@@ -75,12 +75,12 @@ class PageHelp : public PageWindow {
     const DWORD pageThread = GetCurrentThreadId();
     {
       qvtest::DialogDriver driver([&](HWND dialog) {
-        qvtest::ClickButton(dialog, 1036);
+        qvtest::ClickButton(dialog, IDC_OPT_HELP);
         seen = HelpWindows(pageThread);
         EXPECT_TRUE(IsWindow(dialog)) << "the options dialog stays open";
         qvtest::ClickButton(dialog, IDCANCEL);
       });
-      SendMessageA(GetDlgItem(host->PageWindow(), 1046), BM_CLICK, 0, 0);
+      SendMessageA(GetDlgItem(host->PageWindow(), IDC_OPTIONS), BM_CLICK, 0, 0);
       EXPECT_FALSE(driver.timedOut());
     }
     return seen;
@@ -118,9 +118,9 @@ TEST_F(PageHelp, WithoutTheHelpFileNoButtonShowsAnythingAndThePageWorksOn) {
   for (const Press& p : kPresses) EXPECT_TRUE((this->*p.press)().empty()) << p.button;
   EXPECT_TRUE(boxes.boxes().empty());
   // The page still answers: a style pick reads the style.
-  HWND styles = GetDlgItem(host->PageWindow(), 1047);
+  HWND styles = GetDlgItem(host->PageWindow(), IDC_STYLE);
   SendMessageA(styles, CB_SETCURSEL, WPARAM(SendMessageA(styles, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Samba"))), 0);
-  SendMessageA(host->PageWindow(), WM_COMMAND, MAKEWPARAM(1047, CBN_SELCHANGE), LPARAM(styles));
+  SendMessageA(host->PageWindow(), WM_COMMAND, MAKEWPARAM(IDC_STYLE, CBN_SELCHANGE), LPARAM(styles));
   EXPECT_STREQ(StateOf(Saved()).styleName, "Samba");
 }
 

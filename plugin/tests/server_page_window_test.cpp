@@ -31,20 +31,21 @@ TEST_F(PageWindow, TheFirstOpenOfANewFilterReadsTheFirstStyleAndMarksOnce) {
   HWND window = host->PageWindow();
   ASSERT_NE(window, nullptr);
 
-  EXPECT_EQ(fw::ComboItems(GetDlgItem(window, 1048)), (std::vector<std::string>{"Latin", "Pop"}));
-  EXPECT_EQ(fw::ComboItems(GetDlgItem(window, 1047)), (std::vector<std::string>{"Bossa", "Bossa.Soft", "Samba"}));
-  EXPECT_EQ(Selected(GetDlgItem(window, 1048)), "Latin");
-  EXPECT_EQ(Selected(GetDlgItem(window, 1047)), "Bossa");
-  EXPECT_EQ(fw::WindowText(Control(window, 1002, "Edit")), "Warm.");
-  EXPECT_EQ(fw::WindowText(GetDlgItem(window, 1039)), "Swing");
-  EXPECT_EQ(fw::WindowText(GetDlgItem(window, 1055)), "80");
-  EXPECT_EQ(fw::WindowText(GetDlgItem(window, 1056)), "70");
-  EXPECT_EQ(fw::WindowText(GetDlgItem(window, 1059)), "40");
-  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1069)));  // the Wheel row
-  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1008)));
-  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, 1068)));
+  EXPECT_EQ(fw::ComboItems(GetDlgItem(window, IDC_CATEGORY)), (std::vector<std::string>{"Latin", "Pop"}));
+  EXPECT_EQ(fw::ComboItems(GetDlgItem(window, IDC_STYLE)), (std::vector<std::string>{"Bossa", "Bossa.Soft", "Samba"}));
+  EXPECT_EQ(Selected(GetDlgItem(window, IDC_CATEGORY)), "Latin");
+  EXPECT_EQ(Selected(GetDlgItem(window, IDC_STYLE)), "Bossa");
+  EXPECT_EQ(fw::WindowText(Control(window, IDC_DESCRIPTION, "Edit")), "Warm.");
+  EXPECT_EQ(fw::WindowText(GetDlgItem(window, IDC_VARIABLE_LABEL)), "Swing");
+  EXPECT_EQ(fw::WindowText(GetDlgItem(window, InitialButton(InitialVelocity))), "80");
+  EXPECT_EQ(fw::WindowText(GetDlgItem(window, InitialButton(InitialExpression))), "70");
+  EXPECT_EQ(fw::WindowText(GetDlgItem(window, InitialButton(InitialPan))), "40");
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, MuteToggle(FeatureWheel))));  // the Wheel row
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, DepthButton(FeatureWheel))));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, MuteToggle(FeatureExpression))));
   const int axes[4] = {0, 1, 4, 3};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(SendMessageA(GetDlgItem(window, 1028 + i), CB_GETCURSEL, 0, 0), axes[i]);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(SendMessageA(GetDlgItem(window, IDC_AXIS_R0X + i), CB_GETCURSEL, 0, 0), axes[i]);
   EXPECT_TRUE(IsWindowEnabled(host->Button(IDOK)));
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_EQ(persist->IsDirty(), S_OK);
@@ -96,10 +97,10 @@ TEST_F(PageWindow, ALoadWithThePageOpenShowsTheStoredStyleAndLeavesTheFilterClea
   stored.muteFlags[FeatureDurations] = 1;
   ASSERT_EQ(Load(BytesOf(stored)), S_OK);
   EXPECT_EQ(persist->IsDirty(), S_FALSE);
-  EXPECT_EQ(Selected(GetDlgItem(window, 1048)), "Pop");
-  EXPECT_EQ(Selected(GetDlgItem(window, 1047)), "Ballad");
-  EXPECT_EQ(fw::WindowText(Control(window, 1002, "Edit")), "Slow.");
-  EXPECT_EQ(SendMessageA(GetDlgItem(window, 1066), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(Selected(GetDlgItem(window, IDC_CATEGORY)), "Pop");
+  EXPECT_EQ(Selected(GetDlgItem(window, IDC_STYLE)), "Ballad");
+  EXPECT_EQ(fw::WindowText(Control(window, IDC_DESCRIPTION, "Edit")), "Slow.");
+  EXPECT_EQ(SendMessageA(GetDlgItem(window, MuteToggle(FeatureDurations)), BM_GETCHECK, 0, 0), BST_CHECKED);
 
   // Clean after the refresh: the host's next load is taken.
   FilterState second = stored;
@@ -108,17 +109,17 @@ TEST_F(PageWindow, ALoadWithThePageOpenShowsTheStoredStyleAndLeavesTheFilterClea
   second.muteFlags[FeatureDurations] = 0;
   ASSERT_EQ(Load(BytesOf(second)), S_OK);
   EXPECT_EQ(persist->IsDirty(), S_FALSE);
-  EXPECT_EQ(Selected(GetDlgItem(window, 1047)), "Bossa.Soft");
-  EXPECT_EQ(fw::WindowText(Control(window, 1002, "Edit")), "Soft.");
-  EXPECT_EQ(SendMessageA(GetDlgItem(window, 1066), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(Selected(GetDlgItem(window, IDC_STYLE)), "Bossa.Soft");
+  EXPECT_EQ(fw::WindowText(Control(window, IDC_DESCRIPTION, "Edit")), "Soft.");
+  EXPECT_EQ(SendMessageA(GetDlgItem(window, MuteToggle(FeatureDurations)), BM_GETCHECK, 0, 0), BST_UNCHECKED);
   const FilterState shown = StateOf(Saved());
   EXPECT_STREQ(shown.styleCategory, "Latin");
   EXPECT_STREQ(shown.styleName, "Bossa.Soft");
   EXPECT_EQ(shown.amounts.pairs[FeatureVelocity].amount, 150);
   EXPECT_EQ(shown.amounts.pairs[FeatureModulation].random, 4);
 
-  EXPECT_EQ(SendMessageA(window, kRefreshPage, 1, 0), 1);
-  EXPECT_EQ(SendMessageA(window, kRefreshPage, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(window, UM_REFRESH_PAGE, 1, 0), 1);
+  EXPECT_EQ(SendMessageA(window, UM_REFRESH_PAGE, 0, 0), 0);
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
@@ -158,7 +159,7 @@ TEST_F(PageWindow, AReopenAfterAFailedReadTakesTheFirstOpenDefaultsAgain) {
 TEST_F(PageWindow, AnArrowKeyOnAKnobMovesItAndLeavesTheFocusThere) {
   qvtest::PropertyFrame host(page);
   ASSERT_EQ(host.activateResult(), S_OK);
-  HWND knob = GetDlgItem(GetDlgItem(host.PageWindow(), 1000), 1003);
+  HWND knob = GetDlgItem(GetDlgItem(host.PageWindow(), IDC_REGULATOR0), IDC_KNOB);
   ASSERT_NE(knob, nullptr);
   SetFocus(knob);
   ASSERT_EQ(GetFocus(), knob);
@@ -174,11 +175,11 @@ TEST_F(PageWindow, TabFromTheSecondRegulatorReachesTheSliderWhoseKeysThenWork) {
   HWND window = host.PageWindow();
   HWND slider = nullptr;  // it shares its identifier with the description
   for (HWND child = GetWindow(window, GW_CHILD); child && !slider; child = GetWindow(child, GW_HWNDNEXT))
-    if (GetDlgCtrlID(child) == 1002 && GetDlgItem(child, 1100)) slider = child;
+    if (GetDlgCtrlID(child) == IDC_SLIDER && GetDlgItem(child, IDC_THUMB)) slider = child;
   ASSERT_NE(slider, nullptr);
   EXPECT_TRUE(GetWindowLongA(slider, GWL_STYLE) & WS_TABSTOP);
-  HWND knob = GetDlgItem(GetDlgItem(window, 1001), 1003);
-  HWND thumb = GetDlgItem(slider, 1100);
+  HWND knob = GetDlgItem(GetDlgItem(window, IDC_REGULATOR1), IDC_KNOB);
+  HWND thumb = GetDlgItem(slider, IDC_THUMB);
   SetFocus(knob);
   ASSERT_EQ(GetFocus(), knob);
   PressKey(knob, VK_TAB);
@@ -201,7 +202,7 @@ TEST_F(PageWindow, APageOpenedAgainPlacesTheSlidersThumbAsBefore) {
     // The slider shares its identifier with the description.
     HWND thumb = nullptr;
     for (HWND child = GetWindow(page, GW_CHILD); child && !thumb; child = GetWindow(child, GW_HWNDNEXT))
-      if (GetDlgCtrlID(child) == 1002) thumb = GetDlgItem(child, 1100);
+      if (GetDlgCtrlID(child) == IDC_SLIDER) thumb = GetDlgItem(child, IDC_THUMB);
     RECT r{};
     GetWindowRect(thumb, &r);
     MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
@@ -241,10 +242,10 @@ TEST_F(PageWindow, TheSliderKeepsTheWidthOfItsFrameBesideTheSpin) {
   HWND window = host.PageWindow();
   HWND slider = nullptr;
   for (HWND child = GetWindow(window, GW_CHILD); child && !slider; child = GetWindow(child, GW_HWNDNEXT))
-    if (GetDlgCtrlID(child) == 1002 && GetDlgItem(child, 1100)) slider = child;
+    if (GetDlgCtrlID(child) == IDC_SLIDER && GetDlgItem(child, IDC_THUMB)) slider = child;
   ASSERT_NE(slider, nullptr);
   RECT place{}, shown{};
-  GetWindowRect(GetDlgItem(window, 1037), &place);
+  GetWindowRect(GetDlgItem(window, IDC_SLIDER_FRAME), &place);
   GetWindowRect(slider, &shown);
   // An up-down made with an automatic buddy takes the slider, made just
   // before it, and narrows it.
@@ -264,10 +265,10 @@ TEST_F(PageWindow, AStoredAxisOutsideTheRowsStaysInactiveAndIsKept) {
   std::copy(axes, axes + 4, stored.regulatorAxes);
   std::fill(std::begin(stored.muteFlags), std::end(stored.muteFlags), 0u);
   ASSERT_EQ(Load(BytesOf(stored)), S_OK);
-  EXPECT_EQ(SendMessageA(GetDlgItem(window, 1028), CB_GETCURSEL, 0, 0), CB_ERR);
+  EXPECT_EQ(SendMessageA(GetDlgItem(window, IDC_AXIS_R0X), CB_GETCURSEL, 0, 0), CB_ERR);
 
   // Right moves the X axis only when it is active; Up moves Durations.
-  HWND knob = GetDlgItem(GetDlgItem(window, 1000), 1003);
+  HWND knob = GetDlgItem(GetDlgItem(window, IDC_REGULATOR0), IDC_KNOB);
   SetFocus(knob);
   for (WPARAM key : {VK_RIGHT, VK_UP}) {
     PressKey(knob, key);
@@ -290,7 +291,7 @@ TEST_F(PageWindow, TheOptionsButtonOpensTheOptionsOwnedByTheFrame) {
       owner = GetWindow(dialog, GW_OWNER);
       qvtest::ClickButton(dialog, IDCANCEL);
     });
-    SendMessageA(GetDlgItem(host.PageWindow(), 1046), BM_CLICK, 0, 0);
+    SendMessageA(GetDlgItem(host.PageWindow(), IDC_OPTIONS), BM_CLICK, 0, 0);
     EXPECT_FALSE(driver.timedOut());
   }
   EXPECT_EQ(owner, host.hwnd());
@@ -314,7 +315,7 @@ TEST_F(PageWindow, WinesOwnFrameOpensAndClosesThePage) {
     // A host's processing thread runs the rules while the frame is open.
     qvtest::DialogDriver driver([&](HWND dialog) {
       parentWhileOpen = RuleParent();
-      HWND styles = GetDlgItem(reinterpret_cast<HWND>(uintptr_t(parentWhileOpen)), 1047);
+      HWND styles = GetDlgItem(reinterpret_cast<HWND>(uintptr_t(parentWhileOpen)), IDC_STYLE);
       pageListsStyles = styles && SendMessageA(styles, CB_GETCOUNT, 0, 0) == 3;
       qvtest::ClickButton(dialog, IDCANCEL);
     });

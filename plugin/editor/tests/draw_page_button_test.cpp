@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor_resources.h"
 #include "gdi_object.h"
 
 namespace qv {
@@ -37,7 +38,7 @@ struct DrawFixture : ::testing::Test {
   // A push button (pushMode 1) or a toggle of the page, with the page's faces.
   void MakeButton(CGradBtn &button, uint32_t pushMode, const char *windowText) {
     HWND handle = CreateWindowExA(0, "BUTTON", windowText, WS_CHILD | BS_OWNERDRAW, 0, 0, kWidth, kHeight, parent,
-                                  reinterpret_cast<HMENU>(1004), nullptr, nullptr);
+                                  reinterpret_cast<HMENU>(IDC_DEPTH_START), nullptr, nullptr);
     button.Subclass(handle);
     button.pushMode = pushMode;
     button.faces[0] = &grey;
@@ -50,7 +51,7 @@ struct DrawFixture : ::testing::Test {
     FillRect(dc, &all, fill.get());
     DRAWITEMSTRUCT item = {};
     item.CtlType = ODT_BUTTON;
-    item.CtlID = 1004;
+    item.CtlID = IDC_DEPTH_START;
     item.hwndItem = button.hwnd();
     item.hDC = dc;
     item.rcItem = all;

@@ -84,36 +84,37 @@ constexpr DWORD kPush = BS_PUSHBUTTON, kToggle = BS_AUTOCHECKBOX;
 
 std::vector<Expected> PageControls() {
   std::vector<Expected> e = {
-      {1048, "ComboBox", CBS_DROPDOWNLIST, CBS_SORT | WS_TABSTOP, nullptr, true},
-      {1047, "ComboBox", CBS_DROPDOWNLIST, CBS_SORT | WS_TABSTOP, nullptr, true},
-      {1027, "Button", kPush, 0, "initial", true},
-      {1017, "Button", kPush, 0, "m", true},
-      {1018, "Button", kPush, 0, "dpth", true},
-      {1019, "Button", kPush, 0, "rnd", true},
-      {1039, "Static", SS_LEFT, 0, "Variable", true},
-      {1026, "Button", kPush, 0, "Clear", true},
-      {1046, "Button", kPush, 0, "Options...", true},
-      {1060, "Button", kPush, 0, "Help...", true},
-      {1118, "Static", SS_LEFT, 0, "", true},
-      {1002, "Edit", 0, ES_MULTILINE | ES_READONLY | WS_VSCROLL, "", true},
-      {1032, "Static", SS_BLACKFRAME, 0, nullptr, false},
-      {1033, "Static", SS_BLACKFRAME, 0, nullptr, false},
-      {1037, "Static", SS_BLACKFRAME, 0, nullptr, false},
-      {1043, "Edit", 0, ES_CENTER | ES_NUMBER, "", false},
-      {1044, "msctls_updown32", 0, 0, nullptr, false},
+      {IDC_CATEGORY, "ComboBox", CBS_DROPDOWNLIST, CBS_SORT | WS_TABSTOP, nullptr, true},
+      {IDC_STYLE, "ComboBox", CBS_DROPDOWNLIST, CBS_SORT | WS_TABSTOP, nullptr, true},
+      {IDC_INITIAL_COLUMN, "Button", kPush, 0, "initial", true},
+      {IDC_MUTE_COLUMN, "Button", kPush, 0, "m", true},
+      {IDC_DEPTH_COLUMN, "Button", kPush, 0, "dpth", true},
+      {IDC_RANDOM_COLUMN, "Button", kPush, 0, "rnd", true},
+      {IDC_VARIABLE_LABEL, "Static", SS_LEFT, 0, "Variable", true},
+      {IDC_CLEAR, "Button", kPush, 0, "Clear", true},
+      {IDC_OPTIONS, "Button", kPush, 0, "Options...", true},
+      {IDC_HELP_BUTTON, "Button", kPush, 0, "Help...", true},
+      {IDC_TEST_EXAMPLE, "Static", SS_LEFT, 0, "", true},
+      {IDC_DESCRIPTION, "Edit", 0, ES_MULTILINE | ES_READONLY | WS_VSCROLL, "", true},
+      {IDC_REGULATOR0_FRAME, "Static", SS_BLACKFRAME, 0, nullptr, false},
+      {IDC_REGULATOR1_FRAME, "Static", SS_BLACKFRAME, 0, nullptr, false},
+      {IDC_SLIDER_FRAME, "Static", SS_BLACKFRAME, 0, nullptr, false},
+      {IDC_VALUE_EDITOR, "Edit", 0, ES_CENTER | ES_NUMBER, "", false},
+      {IDC_VALUE_SPIN, "msctls_updown32", 0, 0, nullptr, false},
   };
   const char* initialTexts[] = {"", "", "del", "del", ""};
   for (int k = 0; k < 5; ++k) {
-    e.push_back({1049 + k, "Button", kToggle, BS_PUSHLIKE | WS_TABSTOP, "i", true});
-    e.push_back({1055 + k, "Button", kPush, 0, initialTexts[k], true});
+    e.push_back({IDC_KEEP_START + k, "Button", kToggle, BS_PUSHLIKE | WS_TABSTOP, "i", true});
+    e.push_back({IDC_INITIAL_START + k, "Button", kPush, 0, initialTexts[k], true});
   }
   for (int k = 0; k < 7; ++k) {
-    e.push_back({1065 + k, "Button", kToggle, BS_PUSHLIKE | WS_TABSTOP, "m", true});
-    e.push_back({1004 + k, "Button", kPush, 0, "", true});
+    e.push_back({IDC_MUTE_START + k, "Button", kToggle, BS_PUSHLIKE | WS_TABSTOP, "m", true});
+    e.push_back({IDC_DEPTH_START + k, "Button", kPush, 0, "", true});
   }
-  for (int k = 0; k < 6; ++k) e.push_back({1020 + k, "Button", kPush, 0, "", true});
-  for (int id = 1105; id <= 1117; ++id) e.push_back({id, "Static", SS_CENTER, 0, "", true});
-  for (int id = 1028; id <= 1031; ++id) e.push_back({id, "ComboBox", CBS_DROPDOWNLIST, WS_TABSTOP, nullptr, true});
+  for (int k = 0; k < 6; ++k) e.push_back({IDC_RANDOM_START + k, "Button", kPush, 0, "", true});
+  for (int id = IDC_REQ_TEMPO; id <= IDC_ACT_NOTES_DEC; ++id) e.push_back({id, "Static", SS_CENTER, 0, "", true});
+  for (int id = IDC_AXIS_R0X; id <= IDC_AXIS_R1Y; ++id)
+    e.push_back({id, "ComboBox", CBS_DROPDOWNLIST, WS_TABSTOP, nullptr, true});
   return e;
 }
 
@@ -210,9 +211,10 @@ TEST(EditorResources, EveryAxisListAndValueFieldShowsItsLongestTextWhole) {
     int id;
     std::vector<std::string> texts;
   };
-  const Field axisLists[] = {{1028, rows}, {1029, rows}, {1030, rows}, {1031, rows}};
-  const Field valueFields[] = {{1105, ranges},         {1106, NoteLengthPairs()}, {1107, ranges}, {1108, ranges},
-                               {1111, ranges},         {1112, {"Indifferent", "-888"}}};
+  const Field axisLists[] = {{IDC_AXIS_R0X, rows}, {IDC_AXIS_R0Y, rows}, {IDC_AXIS_R1X, rows}, {IDC_AXIS_R1Y, rows}};
+  const Field valueFields[] = {{IDC_REQ_TEMPO, ranges},       {IDC_REQ_DURATIONS, NoteLengthPairs()},
+                               {IDC_REQ_VELOCITY, ranges},    {IDC_REQ_EXPRESSION, ranges},
+                               {IDC_REQ_NOTES_RANGE, ranges}, {IDC_REQ_TIME_BASE, {"Indifferent", "-888"}}};
   for (const Field& list : axisLists) {
     HWND combo = GetDlgItem(page.dialog, list.id);
     const auto [text, width] = Widest(page.dialog, list.texts);
@@ -234,8 +236,9 @@ TEST(EditorResources, EveryAxisListAndValueFieldShowsItsLongestTextWhole) {
   }
   // The style's free texts get the whole column beside their labels.
   RECT column;
-  GetClientRect(GetDlgItem(page.dialog, 1105), &column);
-  for (int id : {1109, 1110, 1113, 1114, 1115, 1116, 1117}) {
+  GetClientRect(GetDlgItem(page.dialog, IDC_REQ_TEMPO), &column);
+  for (int id : {IDC_REQ_SCORE_TYPE, IDC_REQ_PHRASE_MARK, IDC_REQ_METER, IDC_ACT_NOTES_GEN, IDC_ACT_SOLO_TRANSF,
+                 IDC_ACT_NOTES_DEL, IDC_ACT_NOTES_DEC}) {
     RECT client;
     GetClientRect(GetDlgItem(page.dialog, id), &client);
     EXPECT_EQ(client.right, column.right) << id;
@@ -250,32 +253,32 @@ struct OptionsControl {
 };
 
 const OptionsControl kOptions[] = {
-    {1, "Button", "OK", 70, 155, 40, 12},
-    {2, "Button", "Cancel", 117, 155, 40, 12},
-    {1036, "Button", "Help", 3, 155, 40, 12},
+    {IDOK, "Button", "OK", 70, 155, 40, 12},
+    {IDCANCEL, "Button", "Cancel", 117, 155, 40, 12},
+    {IDC_OPT_HELP, "Button", "Help", 3, 155, 40, 12},
     {-1, "Button", "Expression* MIDI Message", 3, 3, 154, 42},
-    {1139, "Button", "Volume (7)", 15, 16, 64, 10},
-    {1140, "Button", "Expression (11)", 91, 16, 64, 10},
-    {1141, "Button", "Breath (2)", 15, 31, 64, 10},
-    {1142, "Button", "Brightness (74)", 91, 31, 64, 10},
+    {IDC_OPT_VOLUME, "Button", "Volume (7)", 15, 16, 64, 10},
+    {IDC_OPT_EXPRESSION, "Button", "Expression (11)", 91, 16, 64, 10},
+    {IDC_OPT_BREATH, "Button", "Breath (2)", 15, 31, 64, 10},
+    {IDC_OPT_BRIGHTNESS, "Button", "Brightness (74)", 91, 31, 64, 10},
     {-1, "Button", "Phrase Marker", 3, 47, 154, 29},
-    {1043, "Edit", nullptr, 91, 57, 40, 12},
-    {1044, "msctls_updown32", nullptr, 120, 57, 11, 14},
-    {1124, "Button", "Tempo", 15, 89, 56, 10},
-    {1129, "Edit", nullptr, 91, 87, 40, 12},
-    {1134, "msctls_updown32", nullptr, 121, 86, 11, 14},
-    {1125, "Button", "Expression*", 15, 89, 56, 10},
-    {1130, "Edit", nullptr, 91, 87, 40, 12},
-    {1135, "msctls_updown32", nullptr, 121, 86, 11, 14},
-    {1126, "Button", "Wheel", 15, 104, 56, 10},
-    {1131, "Edit", nullptr, 91, 102, 40, 12},
-    {1136, "msctls_updown32", nullptr, 121, 102, 11, 14},
-    {1127, "Button", "Modulation", 15, 119, 56, 10},
-    {1132, "Edit", nullptr, 91, 117, 40, 12},
-    {1137, "msctls_updown32", nullptr, 121, 115, 11, 14},
-    {1128, "Button", "Panning", 15, 134, 56, 10},
-    {1133, "Edit", nullptr, 91, 132, 40, 12},
-    {1138, "msctls_updown32", nullptr, 121, 131, 11, 14},
+    {IDC_OPT_MARKER, "Edit", nullptr, 91, 57, 40, 12},
+    {IDC_OPT_MARKER_SPIN, "msctls_updown32", nullptr, 120, 57, 11, 14},
+    {IDC_OPT_TEMPO_CHECK, "Button", "Tempo", 15, 89, 56, 10},
+    {IDC_OPT_TEMPO_STEP, "Edit", nullptr, 91, 87, 40, 12},
+    {IDC_OPT_TEMPO_SPIN, "msctls_updown32", nullptr, 121, 86, 11, 14},
+    {IDC_OPT_TEMPO_CHECK + 1, "Button", "Expression*", 15, 89, 56, 10},
+    {IDC_OPT_TEMPO_STEP + 1, "Edit", nullptr, 91, 87, 40, 12},
+    {IDC_OPT_TEMPO_SPIN + 1, "msctls_updown32", nullptr, 121, 86, 11, 14},
+    {IDC_OPT_TEMPO_CHECK + 2, "Button", "Wheel", 15, 104, 56, 10},
+    {IDC_OPT_TEMPO_STEP + 2, "Edit", nullptr, 91, 102, 40, 12},
+    {IDC_OPT_TEMPO_SPIN + 2, "msctls_updown32", nullptr, 121, 102, 11, 14},
+    {IDC_OPT_TEMPO_CHECK + 3, "Button", "Modulation", 15, 119, 56, 10},
+    {IDC_OPT_TEMPO_STEP + 3, "Edit", nullptr, 91, 117, 40, 12},
+    {IDC_OPT_TEMPO_SPIN + 3, "msctls_updown32", nullptr, 121, 115, 11, 14},
+    {IDC_OPT_TEMPO_CHECK + 4, "Button", "Panning", 15, 134, 56, 10},
+    {IDC_OPT_TEMPO_STEP + 4, "Edit", nullptr, 91, 132, 40, 12},
+    {IDC_OPT_TEMPO_SPIN + 4, "msctls_updown32", nullptr, 121, 131, 11, 14},
     {-1, "Button", "Auto Optimization", 3, 77, 154, 73},
     {-1, "Static", "Controller N", 15, 59, 70, 8},
 };
@@ -394,22 +397,25 @@ TEST(EditorResources, TheOptionsControlsHaveTheirStyles) {
     return child ? child->style : 0;
   };
   EXPECT_EQ(style(IDOK) & BS_TYPEMASK, DWORD(BS_DEFPUSHBUTTON));
-  for (int id = 1139; id <= 1142; ++id) {
+  for (int id = IDC_OPT_VOLUME; id <= IDC_OPT_BRIGHTNESS; ++id) {
     EXPECT_EQ(style(id) & BS_TYPEMASK, DWORD(BS_AUTORADIOBUTTON)) << id;
     EXPECT_FALSE(style(id) & WS_TABSTOP) << id;
   }
-  EXPECT_EQ(style(1043) & (ES_CENTER | WS_TABSTOP | ES_AUTOHSCROLL), DWORD(ES_CENTER | WS_TABSTOP | ES_AUTOHSCROLL));
+  EXPECT_EQ(style(IDC_OPT_MARKER) & (ES_CENTER | WS_TABSTOP | ES_AUTOHSCROLL),
+            DWORD(ES_CENTER | WS_TABSTOP | ES_AUTOHSCROLL));
   // An edit shows its border as a sunken client edge.
-  EXPECT_TRUE((style(1043) & WS_BORDER) || (shot.ById(1043)->exStyle & WS_EX_CLIENTEDGE));
-  for (int id : {1124, 1129, 1134}) {
+  EXPECT_TRUE((style(IDC_OPT_MARKER) & WS_BORDER) || (shot.ById(IDC_OPT_MARKER)->exStyle & WS_EX_CLIENTEDGE));
+  for (int id : {IDC_OPT_TEMPO_CHECK, IDC_OPT_TEMPO_STEP, IDC_OPT_TEMPO_SPIN}) {
     EXPECT_FALSE(style(id) & WS_VISIBLE) << id;
     EXPECT_TRUE(style(id) & WS_DISABLED) << id;
   }
   for (int row = 1; row <= 4; ++row) {
-    EXPECT_EQ(style(1124 + row) & (BS_TYPEMASK | WS_TABSTOP), DWORD(BS_AUTOCHECKBOX | WS_TABSTOP)) << row;
-    EXPECT_TRUE(style(1129 + row) & WS_TABSTOP) << row;
+    EXPECT_EQ(style(IDC_OPT_TEMPO_CHECK + row) & (BS_TYPEMASK | WS_TABSTOP), DWORD(BS_AUTOCHECKBOX | WS_TABSTOP))
+        << row;
+    EXPECT_TRUE(style(IDC_OPT_TEMPO_STEP + row) & WS_TABSTOP) << row;
   }
-  for (int id : {1044, 1134, 1135, 1136, 1137, 1138})
+  for (int id : {IDC_OPT_MARKER_SPIN, IDC_OPT_TEMPO_SPIN, IDC_OPT_TEMPO_SPIN + 1, IDC_OPT_TEMPO_SPIN + 2,
+                 IDC_OPT_TEMPO_SPIN + 3, IDC_OPT_TEMPO_SPIN + 4})
     EXPECT_EQ(style(id) & (UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS),
               DWORD(UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS)) << id;
   for (const char* group : {"Expression* MIDI Message", "Phrase Marker"}) {

@@ -73,12 +73,13 @@ TEST(EditorScreenshot, FourFacesTwoFieldsARegulatorAndASlider) {
   regulator.xValue = &x;
   regulator.yValue = &y;
   regulator.xActive = regulator.yActive = 1;
-  ASSERT_TRUE(regulator.Create(0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{10, 60, 156, 206}, host.hwnd(), 1000));
+  ASSERT_TRUE(regulator.Create(0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{10, 60, 156, 206}, host.hwnd(),
+                               IDC_REGULATOR0));
   regulator.PlaceKnob();
 
   CSlider slider(plugin);
   for (int i = 0; i < 3; ++i) slider.scalePens[i] = pens[i].get();
-  ASSERT_TRUE(slider.Create(0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{180, 120, 420, 150}, host.hwnd(), 1002));
+  ASSERT_TRUE(slider.Create(0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{180, 120, 420, 150}, host.hwnd(), IDC_SLIDER));
   slider.SetValue(120);
 
   SetFocus(host.hwnd());

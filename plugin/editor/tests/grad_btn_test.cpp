@@ -5,11 +5,12 @@
 #include <memory>
 
 #include "control_host.h"
+#include "editor_resources.h"
 
 namespace qv {
 namespace {
 
-constexpr int kId = 1055;
+constexpr int kId = IDC_INITIAL_START;
 
 struct ButtonFixture : ::testing::Test {
   ButtonFixture() : grey(1), yellow(1) {

@@ -6,6 +6,7 @@
 
 #include "control_host.h"
 #include "device_context.h"
+#include "editor_resources.h"
 #include "gdi_object.h"
 
 namespace qv {
@@ -30,7 +31,8 @@ struct RegulatorFixture : ::testing::Test {
     regulator.pens[1] = highlight.get();
     regulator.regulatorIndex = 1;
     host.regulator = &regulator;
-    EXPECT_TRUE(regulator.Create(0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{20, 20, 166, 166}, host.hwnd(), 1001));
+    EXPECT_TRUE(regulator.Create(0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{20, 20, 166, 166}, host.hwnd(),
+                                 IDC_REGULATOR1));
   }
   void Bind(int16_t* x, int16_t* y, bool xActive = true, bool yActive = true) {
     regulator.xValue = x;

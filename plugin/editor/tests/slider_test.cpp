@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control_host.h"
+#include "editor_resources.h"
 #include "gdi_object.h"
 
 namespace qv {
@@ -22,7 +23,8 @@ struct SliderFixture : ::testing::Test {
     pens[1].Reset(CreatePen(PS_SOLID, 1, kHighlight));
     pens[2].Reset(CreatePen(PS_SOLID, 1, kShadow));
     for (int i = 0; i < 3; ++i) slider.scalePens[i] = pens[i].get();
-    EXPECT_TRUE(slider.Create(0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{20, 20, 260, 20 + kHeight}, host.hwnd(), 1002));
+    EXPECT_TRUE(
+        slider.Create(0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{20, 20, 260, 20 + kHeight}, host.hwnd(), IDC_SLIDER));
     slider.SetRange(0, 200);
   }
   POINT ThumbPlace() const {

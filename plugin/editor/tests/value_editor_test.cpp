@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "control_helpers.h"
+#include "editor_resources.h"
 #include "window.h"
 
 namespace qv {
 namespace {
 
-constexpr int kEditorId = 1043, kSpinId = 1044;
+// The page's value editor, its spin and Velocity's depth button.
+constexpr int kEditorId = IDC_VALUE_EDITOR, kSpinId = IDC_VALUE_SPIN, kButtonId = IDC_DEPTH_START + 2;
 
 // A page-like parent: the editor, its spin and one value button; text
 // changes commit and a lost focus ends the editor, as on the page.
@@ -25,7 +27,7 @@ class EditorHost : public fw::Window {
     other =
         CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE, 200, 100, 40, 20, hwnd(), nullptr, nullptr, nullptr);
     HWND handle = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 60, 40, 36, 18, hwnd(),
-                                  reinterpret_cast<HMENU>(1006), nullptr, nullptr);
+                                  reinterpret_cast<HMENU>(kButtonId), nullptr, nullptr);
     button.Subclass(handle);
     button.pushMode = 1;
     editor.Attach(hwnd(), edit, spin);
@@ -87,7 +89,7 @@ TEST(ValueEditor, OpensOnTheButtonWidenedWithTheSpinTheRangeAndTheWholeTextSelec
   EXPECT_LE(s.left, e.right);
   EXPECT_GE(s.right, widenedRight - 2);
   EXPECT_LE(s.right, widenedRight);
-  EXPECT_EQ(host.editor.editButtonId, 1006u);
+  EXPECT_EQ(host.editor.editButtonId, uint32_t(kButtonId));
   EXPECT_EQ(host.editor.editOldValue, 150);
   EXPECT_EQ(host.stores, 0);  // filling the editor is no edit
 }

@@ -37,7 +37,7 @@ std::vector<mfx::MfxEvent> MixedSpan() {
 TEST(PassEventsThrough, CopiesEveryEventUnchangedInInputOrder) {
   TestEventQueue in, out;
   in.events = MixedSpan();
-  LastErrorCode = 0;
+  LastErrorCode = ErrorNone;
   PassEventsThrough(&in, &out, 0);
   ExpectSameEvents(out.events, in.events);
   EXPECT_EQ(LastErrorCode.load(), 0);
@@ -109,7 +109,7 @@ TEST(FilterEvents, AFailingReadWhilePassingIsRecordedNotReported) {
   TestEventQueue in, out;
   in.events = MixedSpan();
   in.failGetAtCall = 2;
-  LastErrorCode = 0;
+  LastErrorCode = ErrorNone;
   EXPECT_EQ(filter->OnEvents(0, 100, &in, &out), S_OK);
   EXPECT_EQ(LastErrorCode.load(), ErrorInternalMfx);
   ExpectSameEvents(out.events, {in.events[0]});

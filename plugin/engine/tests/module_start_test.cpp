@@ -44,9 +44,9 @@ TEST(ErrorMessage, ShowsTheTextOfTheCurrentCodeWithTheStopIcon) {
 }
 
 TEST(ErrorMessage, NoCodeShowsNothing) {
-  LastErrorCode = 0;
+  LastErrorCode = ErrorNone;
   ShowErrorMessage();  // the test main fails any box
-  LastErrorCode = 20;
+  LastErrorCode = ErrorCode(20);
   ShowErrorMessage();
 }
 

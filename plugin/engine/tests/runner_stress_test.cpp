@@ -10,8 +10,8 @@
 
 #include "event_buffer.h"
 #include "event_record.h"
-#include "feature_gating.h"
 #include "filter_fixture.h"
+#include "master_amounts.h"
 #include "message_box_catcher.h"
 #include "module_paths.h"
 #include "rule_runner.h"
@@ -68,7 +68,7 @@ TEST(RunnerStress, RulesRunWhileStylesArePickedAndStatesLoaded) {
       std::memcpy(base, &end, sizeof end);
       int32_t size = sizeof end;
       GlobalUnlock(events);
-      const FeatureAmounts master = GateFeatureAmounts(f.state.amounts, f.state.muteFlags, f.notInStyle);
+      const FeatureAmounts master = MasterAmounts(f.state.amounts, f.state.muteFlags, f.notInStyle);
       if (RunRuleModules(slots, &events, &capacity, &size, master, f.meter, f.reserved, f.ticksPerQuarter, 11,
                          [&f] { return f.OpenPageWindow(); }) != ErrorNone)
         ++failedRuns;
@@ -88,7 +88,7 @@ TEST(RunnerStress, RulesRunWhileStylesArePickedAndStatesLoaded) {
       } else {
         std::strcpy(f.state.styleCategory, "Stress");
         std::strcpy(f.state.styleName, name);
-        LoadStyle(f, nullptr, false, false);
+        LoadStyle(f, nullptr, StyleRead::AfterLoad);
       }
     }
     boxes = int(catcher.boxes().size());

@@ -146,11 +146,11 @@ class StyleReader : public ::testing::Test {
  protected:
   void SetUp() override {
     SetModuleDirectory(folder.path());
-    LastErrorCode = 0;
+    LastErrorCode = ErrorNone;
   }
   void TearDown() override {
     SetModuleDirectory("");
-    LastErrorCode = 0;
+    LastErrorCode = ErrorNone;
   }
 
   std::string Put(const std::string& category, const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -164,7 +164,7 @@ class StyleReader : public ::testing::Test {
   void ReadBossa() {
     Put("Latin", "Bossa", BuildStyleFile(Bossa()));
     Name("Latin", "Bossa");
-    ASSERT_EQ(LoadStyle(*filter, nullptr, false, false), StyleReadOutcome::Read);
+    ASSERT_EQ(LoadStyle(*filter, nullptr, StyleRead::AfterLoad), StyleReadOutcome::Read);
   }
 
   qvtest::ScratchFolder folder;
@@ -212,10 +212,10 @@ TEST_F(StyleReader, APickOnThePageTakesTheStyleAndMarksTheFilter) {
   filter->state.amounts.pairs[FeatureVelocity] = {250, 40};
   filter->state.amounts.pairs[FeatureWheel] = {150, 5};
   filter->state.amounts.pairs[FeatureVariable] = {201, 3};
-  LastErrorCode = 19;
+  LastErrorCode = ErrorInternalMfx;
   RecordingStylePage page(*filter);
 
-  EXPECT_EQ(LoadStyle(*filter, &page, true, false), StyleReadOutcome::Read);
+  EXPECT_EQ(LoadStyle(*filter, &page, StyleRead::Pick), StyleReadOutcome::Read);
 
   EXPECT_EQ(page.steps, Join({{"ResetFromStyleDefaults(0)", "RefreshInitialRows", "ShowHeaderTexts",
                                "SelectAxisRow(0,0)", "SelectAxisRow(1,1)", "SelectAxisRow(2,4)", "SelectAxisRow(3,3)",
@@ -251,7 +251,7 @@ TEST_F(StyleReader, APickOnThePageTakesTheStyleAndMarksTheFilter) {
   EXPECT_EQ(filter->dirty, 1u);
   ExpectNotInStyle(*filter, kBossaNotInStyle);
   ExpectBossaSlots(filter->ruleSlots);
-  EXPECT_EQ(LastErrorCode, 19);  // a successful read records nothing
+  EXPECT_EQ(LastErrorCode, ErrorInternalMfx);  // a successful read records nothing
 }
 
 TEST_F(StyleReader, ARefreshOfARunningFilterKeepsItsValuesAndAxes) {
@@ -262,7 +262,7 @@ TEST_F(StyleReader, ARefreshOfARunningFilterKeepsItsValuesAndAxes) {
   std::memcpy(filter->state.regulatorAxes, axes, sizeof axes);
   RecordingStylePage page(*filter);
 
-  EXPECT_EQ(LoadStyle(*filter, &page, true, true), StyleReadOutcome::Read);
+  EXPECT_EQ(LoadStyle(*filter, &page, StyleRead::Refresh), StyleReadOutcome::Read);
 
   EXPECT_EQ(page.steps, Join({{"RefreshInitialRows", "ShowHeaderTexts", "ShowVariableLabel(Swing)",
                                "ShowDescription(Soft bossa)"},
@@ -277,7 +277,7 @@ TEST_F(StyleReader, ARefreshOfABypassedFilterTakesTheStartValuesOnly) {
   Name("Latin", "Bossa");
   filter->bypass = 1;
   RecordingStylePage page(*filter);
-  EXPECT_EQ(LoadStyle(*filter, &page, true, true), StyleReadOutcome::Read);
+  EXPECT_EQ(LoadStyle(*filter, &page, StyleRead::Refresh), StyleReadOutcome::Read);
   ASSERT_GE(page.steps.size(), 2u);
   EXPECT_EQ(page.steps[0], "ResetFromStyleDefaults(1)");
   EXPECT_EQ(page.steps[1], "RefreshInitialRows");
@@ -290,7 +290,7 @@ TEST_F(StyleReader, AnAxisCharacterOutsideOneToSevenLeavesThatAxis) {
   Put("Latin", "Plain", BuildStyleFile(content));
   Name("Latin", "Plain");
   RecordingStylePage page(*filter);
-  EXPECT_EQ(LoadStyle(*filter, &page, true, false), StyleReadOutcome::Read);
+  EXPECT_EQ(LoadStyle(*filter, &page, StyleRead::Pick), StyleReadOutcome::Read);
   const Steps& steps = page.steps;
   const Steps selected(std::find(steps.begin(), steps.end(), "ShowHeaderTexts") + 1,
                        std::find(steps.begin(), steps.end(), "ShowDescription(Plain)") + 1);
@@ -304,7 +304,7 @@ struct Refusal {
   const char* what;
   const char* category;
   const char* name;
-  int32_t code;
+  ErrorCode code;
   const char* text;
 };
 
@@ -342,10 +342,10 @@ TEST_F(StyleReaderRefusal, WithoutAPageTheRefusalIsShownAndTheSlotsAreEmptied) {
     SCOPED_TRACE(r.what);
     ReadBossa();
     filter->bypass = 0;
-    LastErrorCode = 0;
+    LastErrorCode = ErrorNone;
     Name(r.category, r.name);
     MessageBoxCatcher catcher;
-    EXPECT_EQ(LoadStyle(*filter, nullptr, false, false), StyleReadOutcome::Failed);
+    EXPECT_EQ(LoadStyle(*filter, nullptr, StyleRead::AfterLoad), StyleReadOutcome::Failed);
     ExpectStopBox(catcher, r.text);
     EXPECT_EQ(LastErrorCode, r.code);
     ExpectEmptyFrom(filter->ruleSlots, 0);
@@ -365,7 +365,7 @@ TEST_F(StyleReaderRefusal, OnAPageTheRefusalBypassesAndDisablesOk) {
     Name(r.category, r.name);
     RecordingStylePage page(*filter);
     MessageBoxCatcher catcher;
-    EXPECT_EQ(LoadStyle(*filter, &page, true, false), StyleReadOutcome::Failed);
+    EXPECT_EQ(LoadStyle(*filter, &page, StyleRead::Pick), StyleReadOutcome::Failed);
     ExpectStopBox(catcher, r.text);
     EXPECT_EQ(LastErrorCode, r.code);
     EXPECT_EQ(page.steps, Steps({"EnableFrameOk(0)"}));
@@ -388,7 +388,7 @@ TEST_F(StyleReader, AParameterBlockThatCannotBeHadFailsTheReadAfterTheHeaderIsSh
   RecordingStylePage page(*filter);
   MessageBoxCatcher catcher;
 
-  EXPECT_EQ(LoadStyle(*filter, &page, true, false), StyleReadOutcome::Failed);
+  EXPECT_EQ(LoadStyle(*filter, &page, StyleRead::Pick), StyleReadOutcome::Failed);
 
   ExpectStopBox(catcher, "No memory");
   EXPECT_EQ(LastErrorCode, ErrorNoMemory);
@@ -427,7 +427,7 @@ TEST_F(StyleReader, TheBoxComesAfterTheLockIsReleasedAndASecondReadWorks) {
     {
       MessageBoxCatcher catcher;
       catcher.onCaught = TryTheLockFromAnotherThread;
-      EXPECT_EQ(LoadStyle(*filter, withPage ? &page : nullptr, true, false), StyleReadOutcome::Failed);
+      EXPECT_EQ(LoadStyle(*filter, withPage ? &page : nullptr, StyleRead::Pick), StyleReadOutcome::Failed);
       ExpectStopBox(catcher, "Can't open file");
     }
     EXPECT_EQ(lockFreeWhileBoxed, 1);
@@ -442,7 +442,7 @@ TEST_F(StyleReader, AStyleFileOthersHaveOpenForReadingIsRead) {
                              FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
   Name("Latin", "Bossa");
-  EXPECT_EQ(LoadStyle(*filter, nullptr, false, false), StyleReadOutcome::Read);
+  EXPECT_EQ(LoadStyle(*filter, nullptr, StyleRead::AfterLoad), StyleReadOutcome::Read);
   ExpectBossaSlots(filter->ruleSlots);
   CloseHandle(other);
 }
@@ -453,7 +453,7 @@ TEST_F(StyleReader, AnEmptyNameReadsNothingAndShowsNothing) {
     Name(category, category[0] ? "" : "Bossa");
     filter->bypass = 1;
     RecordingStylePage page(*filter);
-    EXPECT_EQ(LoadStyle(*filter, &page, true, false), StyleReadOutcome::NoStyle);
+    EXPECT_EQ(LoadStyle(*filter, &page, StyleRead::Pick), StyleReadOutcome::NoStyle);
     EXPECT_TRUE(page.steps.empty());
     EXPECT_EQ(filter->bypass, 1u);
     ExpectBossaSlots(filter->ruleSlots);
@@ -463,7 +463,7 @@ TEST_F(StyleReader, AnEmptyNameReadsNothingAndShowsNothing) {
 TEST_F(StyleReader, ANameWithADotNamesTheWholeFileName) {
   Put("Latin", "Bossa.Soft", BuildStyleFile(Bossa()));
   Name("Latin", "Bossa.Soft");
-  EXPECT_EQ(LoadStyle(*filter, nullptr, false, false), StyleReadOutcome::Read);
+  EXPECT_EQ(LoadStyle(*filter, nullptr, StyleRead::AfterLoad), StyleReadOutcome::Read);
   ExpectBossaSlots(filter->ruleSlots);
 }
 
@@ -471,7 +471,7 @@ TEST_F(StyleReader, WithoutAModuleFolderNoStyleCanBeOpened) {
   SetModuleDirectory("");
   Name("Latin", "Bossa");
   MessageBoxCatcher catcher;
-  EXPECT_EQ(LoadStyle(*filter, nullptr, false, false), StyleReadOutcome::Failed);
+  EXPECT_EQ(LoadStyle(*filter, nullptr, StyleRead::AfterLoad), StyleReadOutcome::Failed);
   ExpectStopBox(catcher, "Can't open file");
 }
 

@@ -8,9 +8,9 @@ namespace qv {
 
 void ShowErrorMessage() { ShowErrorMessage(LastErrorCode); }
 
-void ShowErrorMessage(int32_t code) { ShowErrorMessage(code, GetActiveWindow()); }
+void ShowErrorMessage(ErrorCode code) { ShowErrorMessage(code, GetActiveWindow()); }
 
-void ShowErrorMessage(int32_t code, HWND owner) {
+void ShowErrorMessage(ErrorCode code, HWND owner) {
   if (const char* text = ErrorCodeText(code)) fw::ShowStopMessage(owner, text);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "dialog.h"
+#include "error_code.h"
 #include "module_options_store.h"
 
 namespace qv {
@@ -25,21 +26,13 @@ class COptions : public fw::Dialog {
   void OnOK() override;
 
  private:
-  void OnVolume() { expressionChoice = 7; }
-  void OnExpression() { expressionChoice = 11; }
-  void OnBreath() { expressionChoice = 2; }
-  void OnBrightness() { expressionChoice = 74; }
-  void OnExpressionRow() { EnableRow(1); }
-  void OnWheelRow() { EnableRow(2); }
-  void OnModulationRow() { EnableRow(3); }
-  void OnPanRow() { EnableRow(4); }
   void OnHelp();
 
   // Row 1 to 4: expression, wheel, modulation, pan; its edit and up-down
   // follow its check box.
   void EnableRow(int row);
   // Shows why the field is refused, with the field ready for a new entry.
-  void Refuse(int editId, int32_t errorCode);
+  void Refuse(int editId, ErrorCode errorCode);
 };
 
 // The page's "Options..." button: the dialog owned by owner; OK writes the

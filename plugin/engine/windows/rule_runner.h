@@ -15,7 +15,7 @@ namespace qv {
 
 // slots: the processing call's snapshot. events, capacity, used: the call's
 // list, handed to each module by address; a module may replace or free the
-// block. masterAmounts: the call's gated master amounts. parentWindow: asked
+// block. masterAmounts: the call's master amounts. parentWindow: asked
 // anew for every slot, so that a page opened or closed meanwhile owns the
 // later modules' dialogs.
 // Returns ErrorNone when every slot ran, else the code that ended the run:

@@ -246,7 +246,7 @@ LRESULT CMFCSamplePropPage::RefreshFromFilter(WPARAM wParam, LPARAM) {
   // filter's.
   const FeatureAmounts amounts = state.amounts;
   if (SelectByPrefix(Item(IDC_CATEGORY), state.styleCategory)) FillStyleCombo();
-  if (SelectByPrefix(Item(IDC_STYLE), state.styleName)) LoadStyle(*filter, this, true, true);
+  if (SelectByPrefix(Item(IDC_STYLE), state.styleName)) LoadStyle(*filter, this, StyleRead::Refresh);
   state.amounts = amounts;
 
   InitialValues& initial = state.initialValues;

@@ -97,12 +97,12 @@ ParsedStyle ReadIntoFilter(CMFCMidiFilter& filter, const std::string& category, 
 
 // What the page shows of an accepted header, and what the filter's page-side
 // values become with it.
-void ShowStyleOnPage(CMFCMidiFilter& filter, StylePageSteps& page, const ParsedStyle& style, bool applyToPage,
-                     bool keepValues) {
+void ShowStyleOnPage(CMFCMidiFilter& filter, StylePageSteps& page, const ParsedStyle& style, StyleRead why) {
+  const bool applyToPage = why != StyleRead::AfterLoad;
   if (applyToPage) {
     if (filter.bypass) {
       filter.bypass = 0;
-      page.ResetFromStyleDefaults(keepValues);
+      page.ResetFromStyleDefaults(why == StyleRead::Refresh);
     }
     page.RefreshInitialRows();
   }
@@ -138,13 +138,13 @@ void EndOnPage(CMFCMidiFilter& filter, StylePageSteps& page, bool read) {
 
 }  // namespace
 
-StyleReadOutcome LoadStyle(CMFCMidiFilter& filter, StylePageSteps* page, bool applyToPage, bool keepValues) {
+StyleReadOutcome LoadStyle(CMFCMidiFilter& filter, StylePageSteps* page, StyleRead why) {
   const std::string category = StyleNameText(filter.state.styleCategory);
   const std::string name = StyleNameText(filter.state.styleName);
   if (category.empty() || name.empty()) return StyleReadOutcome::NoStyle;
 
   const ParsedStyle style = ReadIntoFilter(filter, category, name);
-  if (page && HeaderAccepted(style)) ShowStyleOnPage(filter, *page, style, applyToPage, keepValues);
+  if (page && HeaderAccepted(style)) ShowStyleOnPage(filter, *page, style, why);
   if (style.error != ErrorNone) {
     LastErrorCode = style.error;
     if (page)

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "dialog.h"
+#include "error_code.h"
 #include "grad_btn.h"
 #include "gradient.h"
 #include "page_link.h"
@@ -130,17 +131,9 @@ class CMFCSamplePropPage final : public fw::Dialog,
   // The seven mute toggles from the filter's muteFlags 1..7.
   void ShowMuteToggles();
 
-  // The rows as the user works them (sample_prop_page_rows.cpp): one
-  // handler per control, each serving its row.
+  // The rows as the user works them (sample_prop_page_rows.cpp): a
+  // control's handler serves the control's row.
   void RegisterRowHandlers();
-  template <int row>
-  void OnInitialToggleRow() { OnInitialToggle(row); }
-  template <int row>
-  void OnMuteToggleRow() { OnMuteToggle(row); }
-  template <int row>
-  void EditInitialValueRow() { EditInitialValue(row); }
-  template <int row, bool depth>
-  void EditRegulationRow() { EditRegulation(row, depth); }
   void OnInitialToggle(int row);
   void OnMuteToggle(int row);
   // The row's switch and values from its buttons; false after a value out
@@ -162,10 +155,10 @@ class CMFCSamplePropPage final : public fw::Dialog,
   // The row's depth caption from the filter; row 6 also the slider.
   void ShowRowValue(int row);
   // An error code's text with the stop icon, owned by the frame.
-  void ShowPageError(int32_t code);
+  void ShowPageError(ErrorCode code);
   // A value out of range: the button focused, the code's text shown while
   // LastErrorCode holds it, the previous code back afterwards.
-  void ReportRangeError(CGradBtn& button, int32_t code);
+  void ReportRangeError(CGradBtn& button, ErrorCode code);
 
   // The lists' picks (sample_prop_page_picks.cpp).
   void RegisterPickHandlers();
@@ -175,8 +168,6 @@ class CMFCSamplePropPage final : public fw::Dialog,
   // The regulators, the slider, the axis lists and the buttons' drawing
   // (sample_prop_page_bindings.cpp).
   void RegisterBindingHandlers();
-  template <int axis>
-  void OnAxisSelectedList() { OnAxisSelected(axis); }
   void OnAxisSelected(int axis);
   // The axes showing row bound anew and repainted; the knobs stay put.
   void RebindRegulators(int row);

@@ -44,50 +44,30 @@ bool IsEnabled(const CGradBtn& button) { return IsWindowEnabled(button.hwnd()) !
 }  // namespace
 
 void CMFCSamplePropPage::RegisterRowHandlers() {
-  OnCommand(IDC_KEEP_START + 0, BN_CLICKED, &CMFCSamplePropPage::OnInitialToggleRow<0>);
-  OnCommand(IDC_KEEP_START + 1, BN_CLICKED, &CMFCSamplePropPage::OnInitialToggleRow<1>);
-  OnCommand(IDC_KEEP_START + 2, BN_CLICKED, &CMFCSamplePropPage::OnInitialToggleRow<2>);
-  OnCommand(IDC_KEEP_START + 3, BN_CLICKED, &CMFCSamplePropPage::OnInitialToggleRow<3>);
-  OnCommand(IDC_KEEP_START + 4, BN_CLICKED, &CMFCSamplePropPage::OnInitialToggleRow<4>);
-  OnCommand(IDC_MUTE_START + 0, BN_CLICKED, &CMFCSamplePropPage::OnMuteToggleRow<0>);
-  OnCommand(IDC_MUTE_START + 1, BN_CLICKED, &CMFCSamplePropPage::OnMuteToggleRow<1>);
-  OnCommand(IDC_MUTE_START + 2, BN_CLICKED, &CMFCSamplePropPage::OnMuteToggleRow<2>);
-  OnCommand(IDC_MUTE_START + 3, BN_CLICKED, &CMFCSamplePropPage::OnMuteToggleRow<3>);
-  OnCommand(IDC_MUTE_START + 4, BN_CLICKED, &CMFCSamplePropPage::OnMuteToggleRow<4>);
-  OnCommand(IDC_MUTE_START + 5, BN_CLICKED, &CMFCSamplePropPage::OnMuteToggleRow<5>);
-  OnCommand(IDC_MUTE_START + 6, BN_CLICKED, &CMFCSamplePropPage::OnMuteToggleRow<6>);
-  OnCommand(IDC_CLEAR, BN_CLICKED, &CMFCSamplePropPage::OnClear);
-  OnCommand(IDC_INITIAL_START + 0, BN_CLICKED, &CMFCSamplePropPage::EditInitialValueRow<0>);
-  OnCommand(IDC_INITIAL_START + 1, BN_CLICKED, &CMFCSamplePropPage::EditInitialValueRow<1>);
-  OnCommand(IDC_INITIAL_START + 2, BN_CLICKED, &CMFCSamplePropPage::EditInitialValueRow<2>);
-  OnCommand(IDC_INITIAL_START + 3, BN_CLICKED, &CMFCSamplePropPage::EditInitialValueRow<3>);
-  OnCommand(IDC_INITIAL_START + 4, BN_CLICKED, &CMFCSamplePropPage::EditInitialValueRow<4>);
+  for (int row = 0; row < kInitialRows; ++row) {
+    OnCommand(IDC_KEEP_START + row, BN_CLICKED, [this, row] { OnInitialToggle(row); });
+    OnCommand(IDC_INITIAL_START + row, BN_CLICKED, [this, row] { EditInitialValue(row); });
+  }
+  for (int row = 0; row < kRegulationRows; ++row) {
+    OnCommand(IDC_MUTE_START + row, BN_CLICKED, [this, row] { OnMuteToggle(row); });
+    OnCommand(IDC_DEPTH_START + row, BN_CLICKED, [this, row] { EditRegulation(row, true); });
+  }
+  for (int row = 0; row < kRowsWithRandom; ++row)
+    OnCommand(IDC_RANDOM_START + row, BN_CLICKED, [this, row] { EditRegulation(row, false); });
   OnCommand(IDC_VALUE_EDITOR, EN_CHANGE, &CMFCSamplePropPage::CommitInlineEdit);
   OnCommand(IDC_VALUE_EDITOR, EN_KILLFOCUS, &CMFCSamplePropPage::EndInlineEdit);
-  OnCommand(IDC_DEPTH_START + 0, BN_CLICKED, &CMFCSamplePropPage::EditRegulationRow<0, true>);
-  OnCommand(IDC_DEPTH_START + 1, BN_CLICKED, &CMFCSamplePropPage::EditRegulationRow<1, true>);
-  OnCommand(IDC_DEPTH_START + 2, BN_CLICKED, &CMFCSamplePropPage::EditRegulationRow<2, true>);
-  OnCommand(IDC_DEPTH_START + 3, BN_CLICKED, &CMFCSamplePropPage::EditRegulationRow<3, true>);
-  OnCommand(IDC_DEPTH_START + 4, BN_CLICKED, &CMFCSamplePropPage::EditRegulationRow<4, true>);
-  OnCommand(IDC_DEPTH_START + 5, BN_CLICKED, &CMFCSamplePropPage::EditRegulationRow<5, true>);
-  OnCommand(IDC_DEPTH_START + 6, BN_CLICKED, &CMFCSamplePropPage::EditRegulationRow<6, true>);
-  OnCommand(IDC_RANDOM_START + 0, BN_CLICKED, &CMFCSamplePropPage::EditRegulationRow<0, false>);
-  OnCommand(IDC_RANDOM_START + 1, BN_CLICKED, &CMFCSamplePropPage::EditRegulationRow<1, false>);
-  OnCommand(IDC_RANDOM_START + 2, BN_CLICKED, &CMFCSamplePropPage::EditRegulationRow<2, false>);
-  OnCommand(IDC_RANDOM_START + 3, BN_CLICKED, &CMFCSamplePropPage::EditRegulationRow<3, false>);
-  OnCommand(IDC_RANDOM_START + 4, BN_CLICKED, &CMFCSamplePropPage::EditRegulationRow<4, false>);
-  OnCommand(IDC_RANDOM_START + 5, BN_CLICKED, &CMFCSamplePropPage::EditRegulationRow<5, false>);
   OnCommand(IDC_INITIAL_COLUMN, BN_CLICKED, &CMFCSamplePropPage::OnInitialColumn);
   OnCommand(IDC_MUTE_COLUMN, BN_CLICKED, &CMFCSamplePropPage::OnMuteColumn);
   OnCommand(IDC_DEPTH_COLUMN, BN_CLICKED, &CMFCSamplePropPage::OnDepthColumn);
   OnCommand(IDC_RANDOM_COLUMN, BN_CLICKED, &CMFCSamplePropPage::OnRandomColumn);
+  OnCommand(IDC_CLEAR, BN_CLICKED, &CMFCSamplePropPage::OnClear);
 }
 
-void CMFCSamplePropPage::ShowPageError(int32_t code) { ShowErrorMessage(code, MessageOwner()); }
+void CMFCSamplePropPage::ShowPageError(ErrorCode code) { ShowErrorMessage(code, MessageOwner()); }
 
-void CMFCSamplePropPage::ReportRangeError(CGradBtn& button, int32_t code) {
+void CMFCSamplePropPage::ReportRangeError(CGradBtn& button, ErrorCode code) {
   SetFocus(button.hwnd());
-  const int32_t previous = LastErrorCode.exchange(code);
+  const ErrorCode previous = LastErrorCode.exchange(code);
   ShowPageError(code);
   LastErrorCode = previous;
   // Closing, the box hands the focus to the frame it belongs to.

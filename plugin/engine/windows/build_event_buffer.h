@@ -4,13 +4,14 @@
 // goes to the output queue at once, unchanged.
 #include <cstdint>
 
+#include "error_code.h"
 #include "event_list.h"
 #include "mfx_interfaces.h"
 
 namespace qv {
 
 struct BuildResult {
-  int32_t error = 0;  // the ErrorCode of a failed build, 0 when the list stands
+  ErrorCode error = ErrorNone;  // of a failed build; ErrorNone when the list stands
   // False when an event lies outside the list's 24-bit times (before 0 or at
   // 2^24 ticks and later, a note's end included): nothing was built, the span
   // is to pass through whole. Not a failure.

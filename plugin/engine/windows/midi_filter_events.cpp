@@ -3,8 +3,8 @@
 #include "build_event_buffer.h"
 #include "emit_event_records.h"
 #include "error_code.h"
-#include "feature_gating.h"
 #include "initial_values_pass.h"
+#include "master_amounts.h"
 #include "midi_filter.h"
 #include "module_values.h"
 #include "pass_events_through.h"
@@ -19,10 +19,10 @@ EventRecord* LockList(const EventList& list) {
 }
 
 // The passes after the build: start values, the rules, thinning and the
-// way back to the host. Returns the call's outcome: 0, or the ErrorCode of
+// way back to the host. Returns the call's outcome: ErrorNone, or the code of
 // the failure that leaves the list unused, before anything is emitted.
-int32_t ProcessEventList(CMFCMidiFilter& filter, EventList& list, const FeatureAmounts& masterAmounts,
-                         const ModuleOptions& options, mfx::IMfxEventQueue* out) {
+ErrorCode ProcessEventList(CMFCMidiFilter& filter, EventList& list, const FeatureAmounts& masterAmounts,
+                           const ModuleOptions& options, mfx::IMfxEventQueue* out) {
   EventRecord* records = LockList(list);
   if (!records) return ErrorNoMemory;
   ApplyInitialValues(records, list.used, list.capacity, filter.state.initialValues, options.ExpressionController);
@@ -31,7 +31,7 @@ int32_t ProcessEventList(CMFCMidiFilter& filter, EventList& list, const FeatureA
   // The rules run on a copy of the slots: a style picked meanwhile on the
   // page's thread neither waits for them nor frees their parameters.
   const RuleSlotTable slots = filter.SnapshotRuleSlots();
-  const int32_t ruleOutcome =
+  const ErrorCode ruleOutcome =
       RunRuleModules(slots, &list.handle, &list.capacity, &list.used, masterAmounts, filter.meter, filter.reserved,
                      filter.ticksPerQuarter, options.ExpressionController, [&filter] { return filter.OpenPageWindow(); });
   if (ruleOutcome != ErrorNone) return ruleOutcome;
@@ -70,14 +70,14 @@ HRESULT CMFCMidiFilter::OnEvents(int32_t, int32_t, mfx::IMfxEventQueue* in, mfx:
 
   // The rules see muted features and those the style does not use with no
   // strength; the user's own amounts stay as they are.
-  const FeatureAmounts masterAmounts = GateFeatureAmounts(state.amounts, state.muteFlags, notInStyle);
+  const FeatureAmounts masterAmounts = MasterAmounts(state.amounts, state.muteFlags, notInStyle);
   ReadHostTimeBase();
   const ModuleOptions options = TheModuleOptions;
   LastErrorCode = ErrorNone;
 
   EventList list = TakeEventList();
   const BuildResult built = BuildEventBuffer(list, in, out, options.MarkerController, inputPort, markerChannel);
-  int32_t outcome = built.error;
+  ErrorCode outcome = built.error;
   if (outcome == ErrorNone && built.fits) outcome = ProcessEventList(*this, list, masterAmounts, options, out);
   ReturnEventList(list);
 

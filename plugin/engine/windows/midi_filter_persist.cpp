@@ -39,7 +39,7 @@ HRESULT CMFCMidiFilter::Load(IStream* stream) {
   if (HWND page = OpenPageWindow())
     SendMessageA(page, UM_REFRESH_PAGE, 0, 0);
   else
-    LoadStyle(*this, nullptr, false, false);
+    LoadStyle(*this, nullptr, StyleRead::AfterLoad);
   // After the refresh: the page marks the filter as it shows the loaded
   // style, and a filter left marked would ignore the host's next Load.
   dirty = 0;

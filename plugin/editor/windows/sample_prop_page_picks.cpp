@@ -46,7 +46,7 @@ void CMFCSamplePropPage::OnStyleSelected() {
     StoreStyleName(filter->state.styleName, fw::ComboItemText(styles, selected));
     // A bypassed filter tells the reader that this is a new pick.
     filter->bypass = 1;
-    LoadStyle(*filter, this, true, false);
+    LoadStyle(*filter, this, StyleRead::Pick);
     inputLive = 1;
   }
   // Also after a failed read: the filter then runs without the style's rules.

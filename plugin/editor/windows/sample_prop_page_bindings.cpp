@@ -18,10 +18,9 @@ constexpr int kVariableRow = kRegulationRows - 1;
 }  // namespace
 
 void CMFCSamplePropPage::RegisterBindingHandlers() {
-  OnCommand(IDC_AXIS_R0X, CBN_SELCHANGE, &CMFCSamplePropPage::OnAxisSelectedList<0>);
-  OnCommand(IDC_AXIS_R0Y, CBN_SELCHANGE, &CMFCSamplePropPage::OnAxisSelectedList<1>);
-  OnCommand(IDC_AXIS_R1X, CBN_SELCHANGE, &CMFCSamplePropPage::OnAxisSelectedList<2>);
-  OnCommand(IDC_AXIS_R1Y, CBN_SELCHANGE, &CMFCSamplePropPage::OnAxisSelectedList<3>);
+  // The four axis lists are IDC_AXIS_R0X, R0Y, R1X, R1Y in a row.
+  for (int axis = 0; axis < 4; ++axis)
+    OnCommand(IDC_AXIS_R0X + axis, CBN_SELCHANGE, [this, axis] { OnAxisSelected(axis); });
   OnMessage(WM_HSCROLL, &CMFCSamplePropPage::OnVariableSlider);
   OnMessage(UM_REGULATOR_CHANGED, &CMFCSamplePropPage::OnRegulatorChanged);
   OnMessage(WM_DRAWITEM, &CMFCSamplePropPage::OnDrawItem);

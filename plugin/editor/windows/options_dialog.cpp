@@ -28,14 +28,9 @@ constexpr Radio kRadios[4] = {{IDC_OPT_VOLUME, 7}, {IDC_OPT_EXPRESSION, 11}, {ID
 
 COptions::COptions(HINSTANCE module) : Dialog(module, IDD_OPTIONS) {
   fw::InitCommonControlsOnce();  // the template's up-downs
-  OnCommand(IDC_OPT_VOLUME, BN_CLICKED, &COptions::OnVolume);
-  OnCommand(IDC_OPT_EXPRESSION, BN_CLICKED, &COptions::OnExpression);
-  OnCommand(IDC_OPT_BREATH, BN_CLICKED, &COptions::OnBreath);
-  OnCommand(IDC_OPT_BRIGHTNESS, BN_CLICKED, &COptions::OnBrightness);
-  OnCommand(kRowCheck + 1, BN_CLICKED, &COptions::OnExpressionRow);
-  OnCommand(kRowCheck + 2, BN_CLICKED, &COptions::OnWheelRow);
-  OnCommand(kRowCheck + 3, BN_CLICKED, &COptions::OnModulationRow);
-  OnCommand(kRowCheck + 4, BN_CLICKED, &COptions::OnPanRow);
+  for (const Radio& radio : kRadios)
+    OnCommand(radio.id, BN_CLICKED, [this, controller = radio.controller] { expressionChoice = controller; });
+  for (int row = 1; row <= 4; ++row) OnCommand(kRowCheck + row, BN_CLICKED, [this, row] { EnableRow(row); });
   OnCommand(IDC_OPT_HELP, BN_CLICKED, &COptions::OnHelp);
 }
 
@@ -64,12 +59,12 @@ void COptions::EnableRow(int row) {
   EnableWindow(Item(kRowSpin + row), on);
 }
 
-void COptions::Refuse(int editId, int32_t errorCode) {
+void COptions::Refuse(int editId, ErrorCode errorCode) {
   HWND edit = Item(editId);
   EnableWindow(edit, TRUE);
   LastErrorCode = errorCode;
   ShowErrorMessage(errorCode);
-  LastErrorCode = 0;
+  LastErrorCode = ErrorNone;
   // Once the message is read, the field waits for a new entry.
   SetFocus(edit);
   fw::SelectAllText(edit);

@@ -11,7 +11,7 @@ namespace qv {
 // of the first seven features, the amount only of the variable feature; the
 // reserved pair stays. The user's own table is left as it is, so that a
 // feature unmuted later finds its amount again and a save keeps it.
-FeatureAmounts GateFeatureAmounts(const FeatureAmounts& amounts, const uint32_t (&muteFlags)[kFeatureCount],
-                                  const uint32_t (&notInStyle)[kFeatureCount]);
+FeatureAmounts MasterAmounts(const FeatureAmounts& amounts, const uint32_t (&muteFlags)[kFeatureCount],
+                             const uint32_t (&notInStyle)[kFeatureCount]);
 
 }  // namespace qv
