@@ -140,6 +140,31 @@ void ExpectControls(HWND dialog, const std::vector<Expected>& expected) {
   }
 }
 
+// The tests name the controls; the numbers behind the names are fixed (a
+// host's frame finds its OK as control 1), so they are pinned here once.
+TEST(EditorResources, TheControlsKeepTheirNumbers) {
+  const std::pair<int, int> numbers[] = {
+      {IDC_CATEGORY, 1048},        {IDC_STYLE, 1047},           {IDC_INITIAL_COLUMN, 1027},
+      {IDC_MUTE_COLUMN, 1017},     {IDC_DEPTH_COLUMN, 1018},    {IDC_RANDOM_COLUMN, 1019},
+      {IDC_VARIABLE_LABEL, 1039},  {IDC_CLEAR, 1026},           {IDC_OPTIONS, 1046},
+      {IDC_HELP_BUTTON, 1060},     {IDC_TEST_EXAMPLE, 1118},    {IDC_DESCRIPTION, 1002},
+      {IDC_REGULATOR0_FRAME, 1032}, {IDC_REGULATOR1_FRAME, 1033}, {IDC_SLIDER_FRAME, 1037},
+      {IDC_VALUE_EDITOR, 1043},    {IDC_VALUE_SPIN, 1044},      {IDC_KEEP_START, 1049},
+      {IDC_INITIAL_START, 1055},   {IDC_MUTE_START, 1065},      {IDC_DEPTH_START, 1004},
+      {IDC_RANDOM_START, 1020},    {IDC_REQ_TEMPO, 1105},       {IDC_REQ_DURATIONS, 1106},
+      {IDC_REQ_VELOCITY, 1107},    {IDC_REQ_EXPRESSION, 1108},  {IDC_REQ_SCORE_TYPE, 1109},
+      {IDC_REQ_PHRASE_MARK, 1110}, {IDC_REQ_NOTES_RANGE, 1111}, {IDC_REQ_TIME_BASE, 1112},
+      {IDC_REQ_METER, 1113},       {IDC_ACT_NOTES_GEN, 1114},   {IDC_ACT_SOLO_TRANSF, 1115},
+      {IDC_ACT_NOTES_DEL, 1116},   {IDC_ACT_NOTES_DEC, 1117},   {IDC_AXIS_R0X, 1028},
+      {IDC_AXIS_R0Y, 1029},        {IDC_AXIS_R1X, 1030},        {IDC_AXIS_R1Y, 1031},
+      {IDC_OPT_HELP, 1036},        {IDC_OPT_MARKER, 1043},      {IDC_OPT_MARKER_SPIN, 1044},
+      {IDC_OPT_TEMPO_CHECK, 1124}, {IDC_OPT_TEMPO_STEP, 1129},  {IDC_OPT_TEMPO_SPIN, 1134},
+      {IDC_OPT_VOLUME, 1139},      {IDC_OPT_EXPRESSION, 1140},  {IDC_OPT_BREATH, 1141},
+      {IDC_OPT_BRIGHTNESS, 1142},  {IDOK, 1},                   {IDCANCEL, 2},
+  };
+  for (const auto& [id, number] : numbers) EXPECT_EQ(id, number);
+}
+
 TEST(EditorResources, ThePageTemplateHoldsEveryControlWithItsKindStyleAndText) {
   BuiltDialog page(IDD_PROPPAGE);
   ExpectControls(page.dialog, PageControls());
