@@ -32,6 +32,9 @@ bool ApplyNoteCurveValue(RuleList& list, size_t note, const NoteCurveValue& valu
   int32_t unscaled = base;
   for (size_t i = note + 1; !list[i].isNote() && !list[i].isEnd(); ++i)
     if (kind.Matches(list[i])) base = kind.Read(list[i]);
+  // A note without length sounds nowhere: what it wrote at its onset would
+  // be restored there at once, and the notes there would read it.
+  if (end == t) return true;
 
   size_t first = note;
   while (first > 0 && int64_t(list[first - 1].time()) == t) --first;

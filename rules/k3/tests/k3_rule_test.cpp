@@ -93,7 +93,8 @@ TEST_F(K3Rule, ATempoAtANotesEndTakesThePlaceOfTheRestore) {
 }
 
 // The restore after a run's last note, with room in the list and from a
-// full one, which grows for it. Durations act (101 %), the lengths stay.
+// full one, which grows for it. Durations act (101 % on the first notes,
+// whose lengths stay).
 struct LastNoteCase {
   std::string name;
   int16_t K3Params::*word;  // the one value word that acts
@@ -101,6 +102,7 @@ struct LastNoteCase {
   std::vector<EventRecord> records;
   uint32_t endTime;
   std::vector<EventRecord> expected;  // with the end record
+  int16_t evenDuration = 100;
 };
 
 class K3LastNote : public ::testing::TestWithParam<LastNoteCase> {};
@@ -109,6 +111,7 @@ TEST_P(K3LastNote, GetsItsRestore) {
   const LastNoteCase& c = GetParam();
   K3Params params = qvtest::TrillParams();
   params.oddDuration = 101;
+  params.evenDuration = c.evenDuration;
   params.*c.word = c.value;
   const FeatureAmounts amounts = AmountsOf(100, 0);
   for (int spare : {256, 0}) {
@@ -141,6 +144,47 @@ INSTANTIATE_TEST_SUITE_P(
         LastNoteCase{"AWheelAtTheNotesEndKeepsTheRestoreAway", &K3Params::evenWheel, 50,
                      Join(Notes({60, 62, 60, 62}), {MakeWheel(210, 0, 7)}), 210,
                      Join(kWheelTrill, {MakeWheel(210, 0, 7), MakeMeta(210, MetaEnd, 0)})},
+        // The first run's last note scales the tempo of 100 at 195, within it, to 50 and restores 100 at 210; the
+        // runs after it start from that 100 all the same: 50 while each second note sounds, 100 back.
+        LastNoteCase{"TheRunsAfterARecordARunScaledRestoreItsOwnValue", &K3Params::evenTempo, 50,
+                     Join(Notes({60, 62, 60, 62}), Join({MakeMeta(195, MetaTempo, 100)},
+                                                        Notes({60, 62, 60, 62, 60, 62, 60, 62}, 30, 240))),
+                     720,
+                     {MakeNote(0, 60, 80, 30, 0),     MakeMeta(60, MetaTempo, 60),   MakeNote(60, 62, 80, 30, 0),
+                      MakeMeta(90, MetaTempo, 120),   MakeNote(120, 60, 80, 30, 0),  MakeMeta(180, MetaTempo, 60),
+                      MakeNote(180, 62, 80, 30, 0),   MakeMeta(195, MetaTempo, 50),  MakeMeta(210, MetaTempo, 100),
+                      MakeNote(240, 60, 80, 30, 0),   MakeMeta(300, MetaTempo, 50),  MakeNote(300, 62, 80, 30, 0),
+                      MakeMeta(330, MetaTempo, 100),  MakeNote(360, 60, 80, 30, 0),  MakeMeta(420, MetaTempo, 50),
+                      MakeNote(420, 62, 80, 30, 0),   MakeMeta(450, MetaTempo, 100), MakeNote(480, 60, 80, 30, 0),
+                      MakeMeta(540, MetaTempo, 50),   MakeNote(540, 62, 80, 30, 0),  MakeMeta(570, MetaTempo, 100),
+                      MakeNote(600, 60, 80, 30, 0),   MakeMeta(660, MetaTempo, 50),  MakeNote(660, 62, 80, 30, 0),
+                      MakeMeta(690, MetaTempo, 100),  MakeMeta(720, MetaEnd, 0)}},
+        // The same with every second note made 60 long and the tempo of 100 at 225, past the first run's end
+        // as it came (210), within its last note as it is now: the note scales it to 50 and restores 100 at
+        // 240. The second run starts from the 120 in force at 210; the third from the list's 100 at 225.
+        LastNoteCase{"TheRunsAfterARecordALengthenedNoteScaledRestoreItsOwnValue", &K3Params::evenTempo, 50,
+                     Join(Notes({60, 62, 60, 62}), Join({MakeMeta(225, MetaTempo, 100)},
+                                                        Notes({60, 62, 60, 62, 60, 62, 60, 62}, 30, 240))),
+                     720,
+                     {MakeNote(0, 60, 80, 30, 0),     MakeMeta(60, MetaTempo, 60),   MakeNote(60, 62, 80, 60, 0),
+                      MakeMeta(120, MetaTempo, 120),  MakeNote(120, 60, 80, 30, 0),  MakeMeta(180, MetaTempo, 60),
+                      MakeNote(180, 62, 80, 60, 0),   MakeMeta(225, MetaTempo, 50),  MakeMeta(240, MetaTempo, 100),
+                      MakeNote(240, 60, 80, 30, 0),   MakeMeta(300, MetaTempo, 60),  MakeNote(300, 62, 80, 60, 0),
+                      MakeMeta(360, MetaTempo, 120),  MakeNote(360, 60, 80, 30, 0),  MakeMeta(420, MetaTempo, 60),
+                      MakeNote(420, 62, 80, 60, 0),   MakeMeta(480, MetaTempo, 120), MakeNote(480, 60, 80, 30, 0),
+                      MakeMeta(540, MetaTempo, 50),   MakeNote(540, 62, 80, 60, 0),  MakeMeta(600, MetaTempo, 100),
+                      MakeNote(600, 60, 80, 30, 0),   MakeMeta(660, MetaTempo, 50),  MakeNote(660, 62, 80, 60, 0),
+                      MakeMeta(720, MetaTempo, 100),  MakeMeta(720, MetaEnd, 0)},
+                     200},
+        // The second note has no length: it leaves the tempo of 100 at its onset as it is, for the notes
+        // there, and restores nothing. The fourth takes half the 120 in force where the run started: 60.
+        LastNoteCase{"ANoteWithoutLengthChangesNothing", &K3Params::evenTempo, 50,
+                     {MakeNote(0, 60, 80, 30, 0), MakeMeta(60, MetaTempo, 100), MakeNote(60, 62, 80, 0, 0),
+                      MakeNote(120, 60, 80, 30, 0), MakeNote(180, 62, 80, 30, 0)},
+                     210,
+                     {MakeNote(0, 60, 80, 30, 0), MakeMeta(60, MetaTempo, 100), MakeNote(60, 62, 80, 0, 0),
+                      MakeNote(120, 60, 80, 30, 0), MakeMeta(180, MetaTempo, 60), MakeNote(180, 62, 80, 30, 0),
+                      MakeMeta(210, MetaTempo, 120), MakeMeta(210, MetaEnd, 0)}},
         // The end record at 80 comes within the note 60..90: the tempo comes back at 80, and the end record
         // then moves to the note's end.
         LastNoteCase{"AnEndRecordWithinTheNoteTakesTheRestoreInFrontOfIt", &K3Params::evenTempo, 50,
