@@ -113,7 +113,10 @@ bool StretchZones::ShapeCurveKind(const Feature& f, const ZoneTargets& targets) 
     int32_t lastWritten = inForce;
     if (!WalkZoneGrid(list_, walk(zone, targets.fadeOut, zone.end, f.fadeOutVisits), visit, inForce, lastWritten))
       return false;
-    restoreAtEnd = restoreAtEnd || lastWritten != inForce;
+    // What the walk leaves is set against what must stand after e0: the
+    // value it started from may be one a zone before it scaled, or held at
+    // its limit.
+    restoreAtEnd = restoreAtEnd || lastWritten != f.atEnd;
   }
   return !restoreAtEnd || RestoreAtEnd(f);
 }

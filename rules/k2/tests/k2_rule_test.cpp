@@ -149,6 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
                 Tempo(495, 90),  Tempo(510, 86),  Tempo(525, 83),          Tempo(540, 100), Note(600, 69),
                 Tempo(645, 99),  Tempo(660, 97),  Tempo(675, 94),          Tempo(690, 90),  Tempo(705, 85),
                 Tempo(720, 100), MakeMeta(720, MetaEnd, 0)}},
+        // b = 360, from the 255 before it: 255 + 1 + 39 * (1 - s) is 255 at every grid point, so nothing is
+        // appended and the wheel of 0 at 400 is rewritten to 255; the 0 in force at e0 comes back there.
+        K2Case{"AWheelFadeOutHeldAtItsLimitRestoresTheValueAtTheEnd",
+               With({{&K2Params::fadeOutLength, 25}, {&K2Params::fadeOutWheel, 40}}),
+               {FeatureWheel},
+               Join({MakeWheel(0, 0, 255)}, Join(kPhrase, {MakeWheel(400, 0, 0)})),
+               480,
+               Join({MakeWheel(0, 0, 255)}, Join(kPhrase, {MakeWheel(400, 0, 255), MakeWheel(480, 0, 0), kEnd480}))},
         // a = 720 on a grid of 120: 120 * (1 - (1 - sin(R pi / 1440)) / 2) below e0, which restores the 120.
         K2Case{"AFadeInLongerThanThePhraseIsRestoredAtItsEnd",
                With({{&K2Params::fadeInLength, 150}, {&K2Params::fadeInTempo, 50}}),
