@@ -131,15 +131,16 @@ bool PairRunSearch::FindNext(PairRun& run) {
 // wheel records up to B, past the run too, carry the values in force. The
 // records on from there to the next note are read ahead for the next
 // search: the run's shaping may rescale them, up to the end of a last note
-// it lengthens, which reaches the next note's onset at most.
+// it lengthens, which reaches the next note's onset at most. Those read for
+// an earlier run, under whose zones the run may start, are not read again.
 void PairRunSearch::Measure(PairRun& run) {
   run.end = run.start;
   for (size_t i = run.firstRecord; i <= run.lastNote; ++i) {
     const EventRecord& record = list_[i];
     if (record.isNote()) run.end = std::max(run.end, int64_t(record.time()) + record.duration());
-    running_.Pass(record, 0);
+    if (i >= valuesRead_) running_.Pass(record, 0);
   }
-  size_t i = run.lastNote + 1;
+  size_t i = std::max(run.lastNote + 1, valuesRead_);
   for (; !list_[i].isEnd() && int64_t(list_[i].time()) <= run.end; ++i) running_.Pass(list_[i], 0);
   run.atEnd = running_;
   readAhead_ = running_;

@@ -1,5 +1,4 @@
 // Rule 3's algorithm over drawn parameter blocks and event lists.
-#include <algorithm>
 #include <array>
 
 #include "k3_params_builder.h"
@@ -19,15 +18,10 @@ namespace {
 //   list held before, not the latest;
 // - the second pass shapes the first pass's output: what the first wrote
 //   at the notes are its values in force (at time 0 and before each zone),
-//   so with both passes at work on a kind, that kind is not checked;
-// - a note that sounds into the next one's, as the notes come in or as the
-//   first pass lengthens them (a chord of notes without length, made a
-//   tick long each), rescales records that the next one reads as its
-//   values in force: such lists are not checked.
+//   so with both passes at work on a kind, that kind is not checked.
 bool SetForGoodByRule3(qvfuzz::EndKind kind, int32_t value, const qvfuzz::EndCase& c) {
   using namespace qvfuzz;
   const qv::K3Params p = c.Block<qv::K3Params>();
-  if (!NotesFollowOneAnother(c.before) || !NotesFollowOneAnother(c.after)) return true;
   // The words of one kind: the fade-in, middle and fade-out, odd and even.
   auto setForGood = [&](std::array<int16_t, 5> words, int16_t neutral) {
     const bool zones = (p.fadeInLength != 0 && words[0] != neutral) || (p.middleWidth != 0 && words[1] != neutral) ||
