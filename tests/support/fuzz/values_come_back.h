@@ -84,18 +84,6 @@ inline bool HeldByTheList(const std::vector<qv::EventRecord>& list, EndKind kind
          });
 }
 
-// Every note ends by the onset of every later note: no stretch of notes
-// reaches into the next one.
-inline bool NotesFollowOneAnother(const std::vector<qv::EventRecord>& list) {
-  int64_t latestEnd = 0;
-  for (const qv::EventRecord& r : list) {
-    if (!r.isNote()) continue;
-    if (int64_t(r.time()) < latestEnd) return false;
-    latestEnd = int64_t(r.time()) + r.duration();
-  }
-  return true;
-}
-
 // A sine zone that ends inside its stretch has no restore of its own: its
 // last grid point stays in force. Not so for a zone left out (its length 0
 // or less, or its target neutral), nor for one of twice the stretch or more,
