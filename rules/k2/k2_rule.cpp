@@ -87,16 +87,18 @@ class MelodicPhraseShaper {
 
  private:
   // Walks the phrase and the records after it up to e0: its end, and the
-  // tempo and wheel in force there.
+  // tempo and wheel in force there. A record an earlier phrase read, which
+  // its zones may have rescaled since, is not read again.
   int64_t MeasurePhrase(const MelodicPhrase& phrase) {
     int64_t e0 = list_[phrase.firstRecord].time();
     for (size_t i = phrase.firstRecord; i <= phrase.lastNote; ++i) {
       const EventRecord& record = list_[i];
       if (record.isNote()) e0 = std::max(e0, int64_t(record.time()) + record.duration());
-      values_.Pass(record, 0);
+      if (i >= valuesRead_) values_.Pass(record, 0);
     }
-    for (size_t i = phrase.lastNote + 1; !list_[i].isEnd() && int64_t(list_[i].time()) <= e0; ++i)
-      values_.Pass(list_[i], 0);
+    size_t i = std::max(phrase.lastNote + 1, valuesRead_);
+    for (; !list_[i].isEnd() && int64_t(list_[i].time()) <= e0; ++i) values_.Pass(list_[i], 0);
+    valuesRead_ = i;
     return e0;
   }
 
@@ -146,6 +148,7 @@ class MelodicPhraseShaper {
   const RuleCall& call_;
   RuleSeam& seam_;
   ValuesInForce values_;
+  size_t valuesRead_ = 0;  // the records before it went into values_
   AppendedCurveRecords tempos_{CurveRecordKind::Tempo(), list_.endIndex() + 1};
   AppendedCurveRecords wheels_{CurveRecordKind::Wheel(), list_.endIndex() + 1};
 };

@@ -149,39 +149,50 @@ class NoteShaper {
 
   bool LayEnvelopes(const NoteSpan& span, const ValuesInForce& atOnset) {
     const bool anyEnvelope = acting_[FeatureExpression] || acting_[FeatureModulation] || acting_[FeatureWheel];
-    size_t overwritten = SIZE_MAX;
-    if (anyEnvelope && span.start <= processedUntil_) overwritten = OverwrittenPart(span.start);
+    const bool overlaps = anyEnvelope && span.start <= processedUntil_;
+    const int64_t earlierEnd = processedUntil_;
+    const size_t overwritten = overlaps ? OverwrittenPart(span.start) : SIZE_MAX;
     processedUntil_ = std::max(processedUntil_, span.end());
+    // Over an earlier note the note takes over from its onset: the earlier
+    // one's appended records from there on make way, and the list's own
+    // that it overwrote take back their values; its records before the
+    // onset stand, so the note writes its own value at its onset even where
+    // the list holds that value there.
+    auto lay = [&](const CurveRecordKind& kind, int32_t step, int32_t base, int32_t valueInForce, auto&& shape) {
+      DeleteAppended(kind, overwritten);
+      if (overlaps) GiveBackReceivedValues(kind, span.firstAtOnset, earlierEnd);
+      return LayFixedBaseEnvelope(list_, kind, span, step, base, overlaps ? kNothingWritten : valueInForce, shape);
+    };
 
-    const int32_t quarterStep = CurveRecordStep(call_.ticksPerQuarter);
     if (acting_[FeatureExpression]) {
       const ShapingCurve curve{params_.expressionCurve, strengths_[FeatureExpression]};
-      const CurveRecordKind kind = CurveRecordKind::Controller(call_.expressionController);
-      DeleteAppended(kind, overwritten);
-      if (!LayFixedBaseEnvelope(
-              list_, kind, span, params_.envelopeStep, atOnset.expression, atOnset.expression,
-              [&](int32_t v, int64_t p, int64_t s) { return EnvelopeExpression(curve, v, p, s); }))
+      if (!lay(CurveRecordKind::Controller(call_.expressionController), params_.envelopeStep, atOnset.expression,
+               atOnset.expression,
+               [&](int32_t v, int64_t p, int64_t s) { return EnvelopeExpression(curve, v, p, s); }))
         return false;
     }
     if (acting_[FeatureModulation]) {
       const ShapingCurve curve{params_.modulationCurve, strengths_[FeatureModulation]};
-      const CurveRecordKind kind = CurveRecordKind::Controller(kModulationController);
-      DeleteAppended(kind, overwritten);
-      if (!LayFixedBaseEnvelope(
-              list_, kind, span, quarterStep, atOnset.modulation, atOnset.modulation,
-              [&](int32_t v, int64_t p, int64_t s) { return EnvelopeModulation(curve, v, p, s); }))
+      if (!lay(CurveRecordKind::Controller(kModulationController), CurveRecordStep(call_.ticksPerQuarter),
+               atOnset.modulation, atOnset.modulation,
+               [&](int32_t v, int64_t p, int64_t s) { return EnvelopeModulation(curve, v, p, s); }))
         return false;
     }
     if (acting_[FeatureWheel]) {
       const ShapingCurve curve{params_.wheelCurve, strengths_[FeatureWheel]};
-      const CurveRecordKind kind = CurveRecordKind::Wheel();
-      DeleteAppended(kind, overwritten);
       // The wheel is absolute: from the centre, back to the centre.
-      if (!LayFixedBaseEnvelope(list_, kind, span, params_.envelopeStep, 0, atOnset.wheel,
-                                [&](int32_t v, int64_t p, int64_t s) { return EnvelopeWheel(curve, v, p, s); }))
+      if (!lay(CurveRecordKind::Wheel(), params_.envelopeStep, 0, atOnset.wheel,
+               [&](int32_t v, int64_t p, int64_t s) { return EnvelopeWheel(curve, v, p, s); }))
         return false;
     }
     return true;
+  }
+
+  // The list's records of the kind from `from` on, before earlierEnd, get
+  // the values the call received.
+  void GiveBackReceivedValues(const CurveRecordKind& kind, size_t from, int64_t earlierEnd) {
+    for (size_t i = from; !list_[i].isEnd() && int64_t(list_[i].time()) < earlierEnd; ++i)
+      if (kind.Matches(list_[i])) kind.Write(list_[i], kind.Read(received_[i]));
   }
 
   // The first of the records appended so far whose time is `start` or

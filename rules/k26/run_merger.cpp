@@ -104,26 +104,33 @@ class RunMerger {
     return i;
   }
 
+  // The run's notes keep their lengths under the slot curves: each kind's
+  // restore stands at the run's end.
+  static SlotRestore AtEnd(const CurveStretch& stretch, int32_t valueAtEnd) {
+    return {stretch.end, stretch.regionEnd, valueAtEnd};
+  }
+
   bool WalkSlotCurves(const CurveStretch& stretch) {
     const int32_t quarterStep = CurveRecordStep(call_.ticksPerQuarter);
     if (features_.expression &&
         !WalkSlotsAndRestore(list_, stretch, CurveRecordKind::Controller(call_.expressionController),
-                             params_.envelopeStep, atStart_.expression, atEnd_.expression, CompareWith::LastMet,
-                             comparisons_.expression, [&](int32_t v, int64_t pos, int64_t span, NoteSlot slot) {
+                             params_.envelopeStep, atStart_.expression, AtEnd(stretch, atEnd_.expression),
+                             CompareWith::LastMet, comparisons_.expression,
+                             [&](int32_t v, int64_t pos, int64_t span, NoteSlot slot) {
                                return CurveExpressionSlot({params_.expressionCurve, strengths_.expression}, v, pos,
                                                           span, slot);
                              }))
       return false;
     if (features_.pan &&
         !WalkSlotsAndRestore(list_, stretch, CurveRecordKind::Controller(kPanController), quarterStep, atStart_.pan,
-                             atEnd_.pan, CompareWith::ValueAtEnd, comparisons_.pan,
+                             AtEnd(stretch, atEnd_.pan), CompareWith::ValueAtEnd, comparisons_.pan,
                              [&](int32_t v, int64_t pos, int64_t span, NoteSlot slot) {
                                return CurvePanSlot({params_.panCurve, strengths_.pan}, v, pos, span, slot);
                              }))
       return false;
     return !features_.modulation ||
            WalkSlotsAndRestore(list_, stretch, CurveRecordKind::Controller(kModulationController), quarterStep,
-                               atStart_.modulation, atEnd_.modulation, CompareWith::ValueAtEnd,
+                               atStart_.modulation, AtEnd(stretch, atEnd_.modulation), CompareWith::ValueAtEnd,
                                comparisons_.modulation, [&](int32_t v, int64_t pos, int64_t span, NoteSlot slot) {
                                  return CurveModulationSlot({params_.modulationCurve, strengths_.modulation}, v, pos,
                                                             span, slot);

@@ -26,12 +26,19 @@ bool RewriteAppendedAt(RuleList& list, int64_t t, const CurveRecordKind& kind, i
 bool ApplyNoteCurveValue(RuleList& list, size_t note, const NoteCurveValue& value, int32_t& base) {
   const CurveRecordKind& kind = value.kind;
   const int64_t t = list[note].time();
-  const int64_t end = t + list[note].duration();
   const uint8_t channel = list[note].channel();
   auto shape = [&](int32_t v) { return value.shape(v, value.word); };
   int32_t unscaled = base;
-  for (size_t i = note + 1; !list[i].isNote() && !list[i].isEnd(); ++i)
-    if (kind.Matches(list[i])) base = kind.Read(list[i]);
+  size_t next = note + 1;
+  for (; !list[next].isNote() && !list[next].isEnd(); ++next)
+    if (kind.Matches(list[next])) base = kind.Read(list[next]);
+  // The value holds while the note sounds, up to the onset of a next note
+  // that starts under it: from there on the records are that note's, to
+  // read as the list holds them. A note without length, or one with another
+  // at its own onset after it, changes nothing.
+  int64_t end = t + list[note].duration();
+  if (list[next].isNote()) end = std::min<int64_t>(end, list[next].time());
+  if (end == t) return true;
 
   size_t first = note;
   while (first > 0 && int64_t(list[first - 1].time()) == t) --first;

@@ -2,8 +2,8 @@
 // The tempo or wheel while one note of a pair run sounds: the records of
 // the kind at its onset and within it take the note's value, one is
 // appended at the onset when the list has none there, and the unscaled
-// value is restored at the note's end, or at the end record's time when
-// that comes first.
+// value is restored at the note's end, at the onset of a next note that
+// starts under it, or at the end record's time, whichever comes first.
 #include <cstddef>
 #include <cstdint>
 

@@ -31,7 +31,8 @@ PairRunSearch::PairRunSearch(const RuleList& list, const K3Params& params, uint1
       pairGapHigh_(GapToTicks(params.pairGapMax, ticksPerQuarter)),
       gapLow_(GapToTicks(params.gapMin, ticksPerQuarter)),
       gapHigh_(GapToTicks(params.gapMax, ticksPerQuarter)),
-      running_(running) {}
+      running_(running),
+      readAhead_(running) {}
 
 size_t PairRunSearch::NextNote(size_t from) const {
   while (!list_[from].isNote() && !list_[from].isEnd()) ++from;
@@ -88,7 +89,7 @@ int PairRunSearch::CountRun(size_t first, size_t& lastNote) const {
 
 bool PairRunSearch::FindNext(PairRun& run) {
   const ValuesInForce base = running_;
-  ValuesInForce scratch = running_;
+  ValuesInForce scratch = readAhead_;
   size_t i = position_;
   for (;;) {
     // The first record at the first note's time is the run's first record.
@@ -105,7 +106,7 @@ bool PairRunSearch::FindNext(PairRun& run) {
         firstRecord = i;
       }
       if (record.isNote()) break;
-      scratch.Pass(record, 0);
+      if (i >= valuesRead_) scratch.Pass(record, 0);
     }
     size_t lastNote = i;
     if (CountRun(i, lastNote) >= countMin_) {
@@ -127,17 +128,24 @@ bool PairRunSearch::FindNext(PairRun& run) {
 }
 
 // Every note from the first record to the last raises B; the tempo and
-// wheel records up to B, past the run too, carry the values in force.
+// wheel records up to B, past the run too, carry the values in force. The
+// records on from there to the next note are read ahead for the next
+// search: the run's shaping may rescale them, up to the end of a last note
+// it lengthens, which reaches the next note's onset at most. Those read for
+// an earlier run, under whose zones the run may start, are not read again.
 void PairRunSearch::Measure(PairRun& run) {
   run.end = run.start;
   for (size_t i = run.firstRecord; i <= run.lastNote; ++i) {
     const EventRecord& record = list_[i];
     if (record.isNote()) run.end = std::max(run.end, int64_t(record.time()) + record.duration());
-    running_.Pass(record, 0);
+    if (i >= valuesRead_) running_.Pass(record, 0);
   }
-  for (size_t i = run.lastNote + 1; !list_[i].isEnd() && int64_t(list_[i].time()) <= run.end; ++i)
-    running_.Pass(list_[i], 0);
+  size_t i = std::max(run.lastNote + 1, valuesRead_);
+  for (; !list_[i].isEnd() && int64_t(list_[i].time()) <= run.end; ++i) running_.Pass(list_[i], 0);
   run.atEnd = running_;
+  readAhead_ = running_;
+  for (; !list_[i].isEnd() && !list_[i].isNote(); ++i) readAhead_.Pass(list_[i], 0);
+  valuesRead_ = i;
 }
 
 }  // namespace qv

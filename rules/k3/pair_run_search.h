@@ -50,6 +50,11 @@ class PairRunSearch {
   const int32_t gapLow_;
   const int32_t gapHigh_;
   ValuesInForce running_;
+  // The next search's values in force from the records before valuesRead_
+  // on, read as they stood before a run's shaping: the search does not read
+  // those records again.
+  ValuesInForce readAhead_;
+  size_t valuesRead_ = 0;
   size_t position_ = 0;
 };
 

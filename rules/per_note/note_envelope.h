@@ -43,14 +43,16 @@ bool LayNoteEnvelope(RuleList& list, const CurveRecordKind& kind, const NoteSpan
 }
 
 // The same steps with every value drawn from one fixed base, the records
-// met overwritten rather than rescaled; the base is restored at the end.
+// met overwritten rather than rescaled; the comparison starts at
+// comparisonAtOnset (kNothingWritten: the first step writes whatever its
+// value), and the base is restored at the end.
 template <typename Shape>
 bool LayFixedBaseEnvelope(RuleList& list, const CurveRecordKind& kind, const NoteSpan& note, int32_t step,
-                          int32_t base, int32_t valueAtOnset, Shape&& shape) {
+                          int32_t base, int32_t comparisonAtOnset, Shape&& shape) {
   const CurveStepping stepping{kind, note.channel, note.start, note.end(), step};
   size_t visit = note.firstAtOnset;
   int32_t unused = base;
-  int32_t comparison = valueAtOnset;
+  int32_t comparison = comparisonAtOnset;
   auto fromBase = [&](int32_t, int64_t position) { return shape(base, position, note.length); };
   return StepCurve(list, stepping, visit, fromBase, unused, comparison) &&
          RestoreAtNoteEnd(list, kind, note, visit, base, base, comparison);
@@ -60,7 +62,8 @@ bool LayFixedBaseEnvelope(RuleList& list, const CurveRecordKind& kind, const Not
 // and inside it are changed in place, each taking its own value as the
 // call received it (in `received`, at the same places as in the list) as
 // the base; without one at the onset the changed base is appended there;
-// the base is restored at the end unless a record of the kind lies there.
+// the base is restored at the end unless a record of the kind lies there
+// (one it changed at the onset of a note without length does not count).
 // false: the list was full and is gone.
 template <typename Change>
 bool ShapeSingleValue(RuleList& list, const EventRecord* received, const CurveRecordKind& kind, const NoteSpan& note,
@@ -86,7 +89,6 @@ bool ShapeSingleValue(RuleList& list, const EventRecord* received, const CurveRe
   for (; !list[i].isEnd() && int64_t(list[i].time()) < note.end(); ++i)
     if (kind.Matches(list[i])) rescale(i);
   if (base == comparison) return true;
-  if (note.length == 0 && atOnset) return true;  // the record at the onset lies at the end too
   return RestoreCurveValue(list, kind, note.channel, i, note.end(), base, base, comparison);
 }
 

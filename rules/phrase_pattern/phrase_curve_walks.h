@@ -45,15 +45,24 @@ bool ShapeTempoAcross(RuleList& list, const CurveStretch& stretch, const Shaping
 // others). The value restored is always the latter.
 enum class CompareWith { LastMet, ValueAtEnd };
 
+// Where a slot walk's restore stands: at `at`, unless a record of the kind
+// lies there among the records from `after` on that share its time; with
+// `value`, the kind's value in force there as the call received it.
+struct SlotRestore {
+  int64_t at;
+  size_t after;
+  int32_t value;
+};
+
 template <typename SlotShape>
 bool WalkSlotsAndRestore(RuleList& list, const CurveStretch& stretch, const CurveRecordKind& kind, int32_t step,
-                         int32_t valueAtStart, int32_t valueAtEnd, CompareWith compareWith, int32_t& comparison,
-                         SlotShape&& shape) {
+                         int32_t valueAtStart, const SlotRestore& restore, CompareWith compareWith,
+                         int32_t& comparison, SlotShape&& shape) {
   const NoteSlotWalk walk{kind, stretch.channel, stretch.regionStart, stretch.regionEnd, stretch.noteCount, step};
   int32_t inForce = valueAtStart;
   if (!WalkNoteSlots(list, walk, shape, inForce, comparison)) return false;
-  const int32_t compared = compareWith == CompareWith::LastMet ? inForce : valueAtEnd;
-  return RestoreCurveValue(list, kind, stretch.channel, stretch.regionEnd, stretch.end, compared, valueAtEnd,
+  const int32_t compared = compareWith == CompareWith::LastMet ? inForce : restore.value;
+  return RestoreCurveValue(list, kind, stretch.channel, restore.after, restore.at, compared, restore.value,
                            comparison);
 }
 

@@ -46,27 +46,27 @@ class PhraseShaper {
     const int32_t quarterStep = CurveRecordStep(call_.ticksPerQuarter);
     if (features_.expression &&
         !WalkSlots(CurveRecordKind::Controller(call_.expressionController), params_.envelopeStep,
-                   atStart_.expression, atEnd_.expression, CompareWith::LastMet, comparisons_.expression,
+                   &ValuesInForce::expression, CompareWith::LastMet, comparisons_.expression,
                    [&](int32_t v, int64_t pos, int64_t span, NoteSlot slot) {
                      return CurveExpressionSlot({params_.expressionCurve, strengths_.expression}, v, pos, span, slot);
                    }))
       return false;
     if (features_.pan &&
-        !WalkSlots(CurveRecordKind::Controller(kPanController), quarterStep, atStart_.pan, atEnd_.pan,
+        !WalkSlots(CurveRecordKind::Controller(kPanController), quarterStep, &ValuesInForce::pan,
                    CompareWith::ValueAtEnd, comparisons_.pan, [&](int32_t v, int64_t pos, int64_t span, NoteSlot slot) {
                      return CurvePanSlot({params_.panCurve, strengths_.pan}, v, pos, span, slot);
                    }))
       return false;
     if (features_.modulation &&
-        !WalkSlots(CurveRecordKind::Controller(kModulationController), quarterStep, atStart_.modulation,
-                   atEnd_.modulation, CompareWith::ValueAtEnd, comparisons_.modulation,
+        !WalkSlots(CurveRecordKind::Controller(kModulationController), quarterStep, &ValuesInForce::modulation,
+                   CompareWith::ValueAtEnd, comparisons_.modulation,
                    [&](int32_t v, int64_t pos, int64_t span, NoteSlot slot) {
                      return CurveModulationSlot({params_.modulationCurve, strengths_.modulation}, v, pos, span, slot);
                    }))
       return false;
     if (features_.wheel &&
-        !WalkSlots(CurveRecordKind::Wheel(), params_.envelopeStep, atStart_.wheel, atEnd_.wheel,
-                   CompareWith::ValueAtEnd, comparisons_.wheel, [&](int32_t v, int64_t pos, int64_t span, NoteSlot slot) {
+        !WalkSlots(CurveRecordKind::Wheel(), params_.envelopeStep, &ValuesInForce::wheel, CompareWith::ValueAtEnd,
+                   comparisons_.wheel, [&](int32_t v, int64_t pos, int64_t span, NoteSlot slot) {
                      return CurveWheelSlot({params_.wheelCurve, strengths_.wheel}, v, pos, span, slot);
                    }))
       return false;
@@ -97,15 +97,25 @@ class PhraseShaper {
   // The slot curves step over the notes as they are now, which may reach
   // past the phrase's end: the values in force there are read before the
   // curves rescale the records. From `from` on; the result: the record after
-  // the last one read.
+  // the last one read, the first at or after the notes' end.
   size_t ReadValuesUnderTheNotes(size_t from) {
-    int64_t notesEnd = end_;
+    notesEnd_ = end_;
     ForEachNote([&](size_t, const EventRecord& note) {
-      notesEnd = std::max(notesEnd, int64_t(note.time()) + note.duration());
+      notesEnd_ = std::max(notesEnd_, int64_t(note.time()) + note.duration());
     });
-    for (; !list_[from].isEnd() && int64_t(list_[from].time()) < notesEnd; ++from)
+    for (; !list_[from].isEnd() && int64_t(list_[from].time()) < notesEnd_; ++from)
       values_.Pass(list_[from], call_.expressionController);
+    atNotesEnd_ = values_;
+    notesEndRecord_ = from;
     return from;
+  }
+
+  // A slot curve's restore stands at the phrase's end, or, where a note
+  // came out lengthened past it, at that note's end: the curve steps on
+  // over the note and must not leave its last value in force.
+  SlotRestore SlotRestoreOf(int32_t ValuesInForce::*value) const {
+    if (notesEnd_ > end_) return {notesEnd_, notesEndRecord_, atNotesEnd_.*value};
+    return {end_, phrase_.regionEnd, atEnd_.*value};
   }
 
   int64_t Span() const { return end_ - phrase_.startTime; }
@@ -152,10 +162,10 @@ class PhraseShaper {
   }
 
   template <typename SlotShape>
-  bool WalkSlots(const CurveRecordKind& kind, int32_t step, int32_t valueAtStart, int32_t valueAtEnd,
-                 CompareWith compareWith, int32_t& comparison, SlotShape&& shape) {
-    return WalkSlotsAndRestore(list_, Stretch(), kind, step, valueAtStart, valueAtEnd, compareWith, comparison,
-                               shape);
+  bool WalkSlots(const CurveRecordKind& kind, int32_t step, int32_t ValuesInForce::*value, CompareWith compareWith,
+                 int32_t& comparison, SlotShape&& shape) {
+    return WalkSlotsAndRestore(list_, Stretch(), kind, step, atStart_.*value, SlotRestoreOf(value), compareWith,
+                               comparison, shape);
   }
 
   void StampNotes() {
@@ -173,8 +183,11 @@ class PhraseShaper {
   CurveComparisons comparisons_;
   Phrase phrase_{};
   int64_t end_ = 0;
+  int64_t notesEnd_ = 0;       // the latest end of the phrase's notes as they stand, at least end_
+  size_t notesEndRecord_ = 0;  // the first record at or after notesEnd_
   ValuesInForce atStart_;
   ValuesInForce atEnd_;
+  ValuesInForce atNotesEnd_;
   PhraseStrengths strengths_;
 };
 

@@ -88,16 +88,20 @@ bool StretchZones::ShapeCurveKind(const Feature& f, const ZoneTargets& targets) 
       return false;
     restoreAtEnd = cut && step_ > 0;
   }
-  if (targets.middle != f.neutral && !zones_.middle.empty() && step_ > 0) {
+  // A middle zone that starts at e0 or later would only rewrite the records
+  // at e0, which belong to what follows. One that reaches past e0 is cut
+  // short of it, its own restore too: its start may come from a zone before
+  // it, and its end lies among what follows.
+  if (targets.middle != f.neutral && !zones_.middle.empty() && zones_.middle.start < e0 && step_ > 0) {
     const SineZone& zone = zones_.middle;
-    const bool cut = middleRestore_ == MiddleRestore::No && zone.end > e0 && zone.start < e0;
+    const bool cut = zone.end > e0;
     size_t visit = FirstRecordFrom(list_, stretch_.firstRecord, zone.start);
     int32_t inForce = ValueBeforeZone(list_, stretch_.firstRecord, zone.start, f.kind, f.atStart, f.appended);
     int32_t lastWritten = inForce;
     if (!WalkZoneGrid(list_, walk(zone, targets.middle, cut ? e0 : zone.end, VisitedValue::Own), visit, inForce,
                       lastWritten))
       return false;
-    if (middleRestore_ == MiddleRestore::Yes &&
+    if (!cut && middleRestore_ == MiddleRestore::Yes &&
         !RestoreCurveValueAfterWindow(list_, f.kind, f.channel, visit, zone.end, inForce, inForce, lastWritten))
       return false;
     restoreAtEnd = restoreAtEnd || cut;
@@ -109,7 +113,10 @@ bool StretchZones::ShapeCurveKind(const Feature& f, const ZoneTargets& targets) 
     int32_t lastWritten = inForce;
     if (!WalkZoneGrid(list_, walk(zone, targets.fadeOut, zone.end, f.fadeOutVisits), visit, inForce, lastWritten))
       return false;
-    restoreAtEnd = restoreAtEnd || lastWritten != inForce;
+    // What the walk leaves is set against what must stand after e0: the
+    // value it started from may be one a zone before it scaled, or held at
+    // its limit.
+    restoreAtEnd = restoreAtEnd || lastWritten != f.atEnd;
   }
   return !restoreAtEnd || RestoreAtEnd(f);
 }

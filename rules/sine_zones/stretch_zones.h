@@ -37,7 +37,8 @@ struct ZoneTargets {
 };
 
 // Whether the tempo and wheel middle zones end with a restore of the
-// unscaled value at their end.
+// unscaled value at their end (one that reaches past e0 is restored at e0
+// like the other zones).
 enum class MiddleRestore : bool { No = false, Yes = true };
 
 class StretchZones {

@@ -1,14 +1,19 @@
 // Rule 1's algorithm over drawn parameter blocks and event lists.
 #include "k1_rule.h"
-#include "marker_span_restores.h"
 #include "rule_fuzz.h"
+#include "values_come_back.h"
 
 namespace {
 
-qv::K1Params block;  // the case's, for the check
-
-void GivesTheTempoBack(const std::vector<qv::EventRecord>& before, const std::vector<qv::EventRecord>& after) {
-  qvfuzz::GivesTheSpansTempoBack(block, before, after);
+// Every span it shapes gets its tempo back at its end, and no controller
+// or wheel is touched. What the rule sets for good: a tempo fade-in or
+// middle zone that ends inside a span has no restore, its last grid point
+// stays, and the tempo is not checked.
+bool SetForGoodByRule1(qvfuzz::EndKind kind, int32_t, const qvfuzz::EndCase& c) {
+  const qv::K1Params span = c.Block<qv::K1Params>();
+  return kind == qvfuzz::EndKind::Tempo &&
+         qvfuzz::AZoneMayStayInForce(span.fadeInLength, span.fadeInTempo, span.middlePosition, span.middleWidth,
+                                     span.middleTempo, 100);
 }
 
 }  // namespace
@@ -21,6 +26,6 @@ std::vector<qvfuzz::Bytes> qvfuzz::Seeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  block = qvfuzz::FuzzInput(data, size).Take<qv::K1Params>();
-  return qvfuzz::FuzzRule<qv::K1Params>(data, size, qv::RunK1, GivesTheTempoBack);
+  return qvfuzz::FuzzRule<qv::K1Params>(
+      data, size, qvfuzz::RestoringValues(qv::RunK1, SetForGoodByRule1, qvfuzz::LeavesAlone::ControllersAndWheels));
 }

@@ -6,10 +6,10 @@
 
 std::vector<qvfuzz::Bytes> qvfuzz::Seeds() { return RuleSeeds(qvtest::VariedPhraseParams()); }
 
-// Every tempo, expression and wheel value the rule shapes comes back, but
-// where lengthened notes carry the slot curves past a phrase's restore.
+// Every tempo, expression and wheel value the rule shapes comes back: the
+// slot curves over a note it lengthened restore at that note's end.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return qvfuzz::FuzzRule<qv::K17Params>(data, size,
-                                         qvfuzz::RestoringValues(qv::RunK17, qvfuzz::SlotCurvesOutlastTheRestore),
+                                         qvfuzz::RestoringValues(qv::RunK17, qvfuzz::NothingSetForGood),
                                          qvfuzz::AppendsNothingBeforeTheFirstNote);
 }

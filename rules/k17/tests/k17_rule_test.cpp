@@ -146,16 +146,27 @@ TEST_F(K17Rule, APhraseStartsFromTheListsOwnExpression) {
        {MakeController(0, 3, 11, 120), MakeNote(0, 60, 100, 60, 3), MakeController(30, 0, 11, 80),
         MakeController(60, 3, 11, 100), MakeController(60, 3, 11, 120), MakeNote(60, 62, 100, 60, 3),
         MakeController(100, 3, 11, 80), MakeController(120, 3, 11, 100), MakeMeta(120, MetaEnd, 0)}},
-      // Notes of 30 ticks made 60: the first phrase ends, and restores 100,
-      // at 30, but its curve steps on over the note and rescales the record
-      // at 40 (100) to 80. The second phrase starts from that 100 all the
-      // same; it too restores 100 at its end, 90, under its note's 80.
+      // Notes of 30 ticks made 60: the first phrase ends at 30, but its
+      // curve steps on over the note and rescales the record at 40 (100) to
+      // 80, so its restore stands at the note's end, 60, with that record's
+      // 100. The second phrase starts from that 100; its restore stands at
+      // its note's end, 120, after its 80 at 100.
       {"a record a lengthened note of the phrase before rescaled",
        200,
        {MakeNote(0, 60, 100, 30, 3), MakeController(40, 0, 11, 100), MakeNote(60, 62, 100, 30, 3)},
-       {MakeController(0, 3, 11, 120), MakeNote(0, 60, 100, 60, 3), MakeController(30, 3, 11, 100),
-        MakeController(40, 0, 11, 80), MakeController(60, 3, 11, 120), MakeNote(60, 62, 100, 60, 3),
-        MakeController(90, 3, 11, 100), MakeController(100, 3, 11, 80), MakeMeta(120, MetaEnd, 0)}},
+       {MakeController(0, 3, 11, 120), MakeNote(0, 60, 100, 60, 3), MakeController(40, 0, 11, 80),
+        MakeController(60, 3, 11, 100), MakeController(60, 3, 11, 120), MakeNote(60, 62, 100, 60, 3),
+        MakeController(100, 3, 11, 80), MakeController(120, 3, 11, 100), MakeMeta(120, MetaEnd, 0)}},
+      // The same with a record of 90 at the second onset: it keeps the first
+      // phrase's restore at 60 away; the second phrase rescales it to 108,
+      // steps to 72 at 100 and restores 90 at 120.
+      {"a record at a lengthened note's end",
+       200,
+       {MakeNote(0, 60, 100, 30, 3), MakeController(40, 0, 11, 100), MakeController(60, 0, 11, 90),
+        MakeNote(60, 62, 100, 30, 3)},
+       {MakeController(0, 3, 11, 120), MakeNote(0, 60, 100, 60, 3), MakeController(40, 0, 11, 80),
+        MakeController(60, 0, 11, 108), MakeNote(60, 62, 100, 60, 3), MakeController(100, 3, 11, 72),
+        MakeController(120, 3, 11, 90), MakeMeta(120, MetaEnd, 0)}},
       // The record at the first phrase's end keeps its restore away; the
       // second phrase rescales it, 80 to 96, steps to 64 at 100 and
       // restores 80.

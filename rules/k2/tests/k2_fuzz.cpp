@@ -1,37 +1,27 @@
 // Rule 2's algorithm over drawn parameter blocks and event lists.
 #include "k2_rule.h"
 #include "rule_fuzz.h"
-#include "values_at_end.h"
+#include "values_come_back.h"
 
 namespace {
 
-qv::K2Params block;  // the case's, for the check
-
 // Every phrase gets its tempo and wheel back at its end, and no controller
 // is touched. What the rule sets for good, and the check allows:
-// - the wheel records of every channel are one value to it (it reads and
-//   rewrites any channel's and restores on the phrase's): the wheel is
-//   checked as that one value;
 // - a fade-in or middle zone that ends inside a phrase has no restore: its
 //   last grid point stays, and that kind is not checked;
 // - it reads the values in force only at time 0 and while it measures a
 //   phrase, not between phrases: a restore may give back a value the list
-//   held before, not the latest;
-// - a phrase whose notes sound into the next one's rescales records that
-//   the next one reads as its values in force: such lists are not checked.
-void GivesBackWhatItShapes(const std::vector<qv::EventRecord>& before, const std::vector<qv::EventRecord>& after) {
+//   held before, not the latest.
+bool SetForGoodByRule2(qvfuzz::EndKind kind, int32_t value, const qvfuzz::EndCase& c) {
   using namespace qvfuzz;
-  AppendsNothingBeforeTheFirstNote(before, after);
-  const ValuesAtEnd given(before), returned(after);
-  QV_FUZZ_CHECK(returned.controllers == given.controllers);
-  if (!NotesFollowOneAnother(before)) return;
-  const qv::K2Params& p = block;
-  if (!FadeInMayStayInForce(p.fadeInLength, p.fadeInTempo, 100) &&
-      !MiddleInRoomMayStayInForce(p.middlePosition, p.middleWidth, p.middleTempo, 100))
-    QV_FUZZ_CHECK(HoldsTempo(before, returned.tempo));
-  if (!FadeInMayStayInForce(p.fadeInLength, p.fadeInWheel, 0) &&
-      !MiddleInRoomMayStayInForce(p.middlePosition, p.middleWidth, p.middleWheel, 0))
-    QV_FUZZ_CHECK(HoldsWheel(before, returned.wheel));
+  const qv::K2Params p = c.Block<qv::K2Params>();
+  if (kind == EndKind::Tempo &&
+      AZoneMayStayInForce(p.fadeInLength, p.fadeInTempo, p.middlePosition, p.middleWidth, p.middleTempo, 100))
+    return true;
+  if (kind == EndKind::Wheel &&
+      AZoneMayStayInForce(p.fadeInLength, p.fadeInWheel, p.middlePosition, p.middleWidth, p.middleWheel, 0))
+    return true;
+  return HeldByTheList(c.before, kind, value, c.call.expressionController);
 }
 
 }  // namespace
@@ -47,6 +37,7 @@ std::vector<qvfuzz::Bytes> qvfuzz::Seeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  block = qvfuzz::FuzzInput(data, size).Take<qv::K2Params>();
-  return qvfuzz::FuzzRule<qv::K2Params>(data, size, qv::RunK2, GivesBackWhatItShapes);
+  return qvfuzz::FuzzRule<qv::K2Params>(
+      data, size, qvfuzz::RestoringValues(qv::RunK2, SetForGoodByRule2, qvfuzz::LeavesAlone::Controllers),
+      qvfuzz::AppendsNothingBeforeTheFirstNote);
 }

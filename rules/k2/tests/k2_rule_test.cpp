@@ -134,6 +134,29 @@ INSTANTIATE_TEST_SUITE_P(
                Join(kPhrase, {MakeWheel(365, 9, 0), MakeWheel(390, 0, 3), MakeWheel(405, 0, 6), MakeWheel(420, 0, 11),
                               MakeWheel(435, 0, 17), MakeWheel(450, 0, 24), MakeWheel(465, 0, 32), MakeWheel(480, 0, 0),
                               kLaterNote, kEnd1020})},
+        // The first phrase's last note sounds to 540, over the second phrase's start: its fade-out from
+        // b = 405, 120 * (1 - (1 - sin((540 - R) pi / 270)) / 5), rescales the tempo of 100 at 420 to 99 and
+        // restores 100 at 540. The second phrase reads that record as the list gave it: its fade-out from
+        // b = 630, from the 100 appended at 540, ends with the list's 100 at 720, not the 99.
+        K2Case{"APhraseUnderTheLastOnesNoteRestoresTheListsOwnTempo",
+               With({{&K2Params::fadeOutLength, 25}, {&K2Params::fadeOutTempo, 80}}),
+               {FeatureTempo},
+               {Note(0, 60), Note(120, 62), Note(240, 64, 100, 300), Note(360, 65), Tempo(420, 100), Note(480, 67),
+                Note(600, 69)},
+               720,
+               {Note(0, 60),     Note(120, 62),   Note(240, 64, 100, 300), Note(360, 65),   Tempo(420, 99),
+                Tempo(435, 98),  Tempo(450, 97),  Tempo(465, 95),          Tempo(480, 92),  Note(480, 67),
+                Tempo(495, 90),  Tempo(510, 86),  Tempo(525, 83),          Tempo(540, 100), Note(600, 69),
+                Tempo(645, 99),  Tempo(660, 97),  Tempo(675, 94),          Tempo(690, 90),  Tempo(705, 85),
+                Tempo(720, 100), MakeMeta(720, MetaEnd, 0)}},
+        // b = 360, from the 255 before it: 255 + 1 + 39 * (1 - s) is 255 at every grid point, so nothing is
+        // appended and the wheel of 0 at 400 is rewritten to 255; the 0 in force at e0 comes back there.
+        K2Case{"AWheelFadeOutHeldAtItsLimitRestoresTheValueAtTheEnd",
+               With({{&K2Params::fadeOutLength, 25}, {&K2Params::fadeOutWheel, 40}}),
+               {FeatureWheel},
+               Join({MakeWheel(0, 0, 255)}, Join(kPhrase, {MakeWheel(400, 0, 0)})),
+               480,
+               Join({MakeWheel(0, 0, 255)}, Join(kPhrase, {MakeWheel(400, 0, 255), MakeWheel(480, 0, 0), kEnd480}))},
         // a = 720 on a grid of 120: 120 * (1 - (1 - sin(R pi / 1440)) / 2) below e0, which restores the 120.
         K2Case{"AFadeInLongerThanThePhraseIsRestoredAtItsEnd",
                With({{&K2Params::fadeInLength, 150}, {&K2Params::fadeInTempo, 50}}),

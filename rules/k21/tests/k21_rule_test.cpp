@@ -211,7 +211,35 @@ INSTANTIATE_TEST_SUITE_P(
                           {MakeMeta(0, MetaTempo, 100), MakeNote(0, 60, 80, 60, 1), MakeNote(0, 64, 80, 60, 2)},
                           60,
                           {MakeMeta(0, MetaTempo, 150), MakeNote(0, 60, 80, 60, 1), MakeNote(0, 64, 80, 60, 2),
-                           MakeMeta(60, MetaTempo, 100), MakeMeta(60, MetaTempo, 100), MakeMeta(60, MetaEnd, 0)}}));
+                           MakeMeta(60, MetaTempo, 100), MakeMeta(60, MetaTempo, 100), MakeMeta(60, MetaEnd, 0)}},
+        // The note at 40 deletes the first one's restore at 60 and steps
+        // from the list's 127, which its curve leaves at 127 (152 clamped):
+        // it writes that at its onset, over the first note's 120.
+        ValuesInForceCase{
+            "a note over an earlier one whose curve keeps its onset value",
+            SwellAboveKey50,
+            {MakeNote(0, 60, 80, 60, 1), MakeController(20, 0, 11, 127), MakeNote(40, 62, 80, 60, 1)},
+            100,
+            {MakeController(0, 1, 11, 120), MakeNote(0, 60, 80, 60, 1), MakeController(20, 0, 11, 120),
+             MakeController(40, 1, 11, 127), MakeNote(40, 62, 80, 60, 1), MakeMeta(100, MetaEnd, 0)}},
+        // The first note overwrites the wheel record at 60 (0) with 0 + 50;
+        // the note at 20 deletes its centre at 100 and ends at 60, where
+        // that record, given back its 0, keeps the second note's restore
+        // away.
+        ValuesInForceCase{"a record at a later note's end that the earlier one overwrote",
+                          [](K21Params& p) { FillCurve(p.wheelCurve, 306); },
+                          {MakeNote(0, 60, 80, 100, 3), MakeNote(20, 62, 80, 40, 4), MakeWheel(60, 0, 0)},
+                          100,
+                          {MakeWheel(0, 3, 50), MakeNote(0, 60, 80, 100, 3), MakeWheel(20, 4, 50),
+                           MakeNote(20, 62, 80, 40, 4), MakeWheel(60, 0, 0), MakeMeta(100, MetaEnd, 0)}},
+        // A note without length scales the record at its onset, 100 to 150,
+        // and restores the list's 100 there behind it.
+        ValuesInForceCase{"a tempo record at the onset of a note without length",
+                          [](K21Params& p) { p.tempoPercent = 150; },
+                          {MakeMeta(30, MetaTempo, 100), MakeNote(30, 60, 80, 0, 1)},
+                          60,
+                          {MakeMeta(30, MetaTempo, 150), MakeMeta(30, MetaTempo, 100), MakeNote(30, 60, 80, 0, 1),
+                           MakeMeta(60, MetaEnd, 0)}}));
 
 TEST_F(K21Rule, ARefusedCopyOfTheListFailsWithTheListUnlockedAndUnchanged) {
   params.tempoPercent = 150;

@@ -92,8 +92,31 @@ TEST_F(K3Rule, ATempoAtANotesEndTakesThePlaceOfTheRestore) {
   EXPECT_EQ(seam.Records(), expected);
 }
 
+// The second note sounds to 150, past the third's onset, where the third
+// takes over: the second restores the 120 at 120, which the third turns
+// into its own 240, and the tempo of 100 at 130 is the third's to scale
+// (200) and to give back at 150; the fourth starts from it.
+TEST_F(K3Rule, ANoteStartingUnderTheLastTakesOverItsTempo) {
+  params.oddTempo = 200;
+  params.evenTempo = 50;
+  params.oddDuration = 101;  // durations act, the lengths stay
+  std::vector<EventRecord> notes = Notes({60, 62, 60, 62});
+  notes[1].setDuration(90);
+  notes.insert(notes.begin() + 3, MakeMeta(130, MetaTempo, 100));
+  FakeRuleSeam seam(notes, 240);
+  ASSERT_EQ(Run(seam), 1);
+  const std::vector<EventRecord> expected = {
+      MakeMeta(0, MetaTempo, 240),   MakeNote(0, 60, 80, 30, 0),   MakeMeta(30, MetaTempo, 120),
+      MakeMeta(60, MetaTempo, 60),   MakeNote(60, 62, 80, 90, 0),  MakeMeta(120, MetaTempo, 240),
+      MakeNote(120, 60, 80, 30, 0),  MakeMeta(130, MetaTempo, 200), MakeMeta(150, MetaTempo, 100),
+      MakeMeta(180, MetaTempo, 50),  MakeNote(180, 62, 80, 30, 0), MakeMeta(210, MetaTempo, 100),
+      MakeMeta(240, MetaEnd, 0)};
+  EXPECT_EQ(seam.Records(), expected);
+}
+
 // The restore after a run's last note, with room in the list and from a
-// full one, which grows for it. Durations act (101 %), the lengths stay.
+// full one, which grows for it. Durations act (101 % on the first notes,
+// whose lengths stay).
 struct LastNoteCase {
   std::string name;
   int16_t K3Params::*word;  // the one value word that acts
@@ -101,6 +124,7 @@ struct LastNoteCase {
   std::vector<EventRecord> records;
   uint32_t endTime;
   std::vector<EventRecord> expected;  // with the end record
+  int16_t evenDuration = 100;
 };
 
 class K3LastNote : public ::testing::TestWithParam<LastNoteCase> {};
@@ -109,6 +133,7 @@ TEST_P(K3LastNote, GetsItsRestore) {
   const LastNoteCase& c = GetParam();
   K3Params params = qvtest::TrillParams();
   params.oddDuration = 101;
+  params.evenDuration = c.evenDuration;
   params.*c.word = c.value;
   const FeatureAmounts amounts = AmountsOf(100, 0);
   for (int spare : {256, 0}) {
@@ -141,6 +166,47 @@ INSTANTIATE_TEST_SUITE_P(
         LastNoteCase{"AWheelAtTheNotesEndKeepsTheRestoreAway", &K3Params::evenWheel, 50,
                      Join(Notes({60, 62, 60, 62}), {MakeWheel(210, 0, 7)}), 210,
                      Join(kWheelTrill, {MakeWheel(210, 0, 7), MakeMeta(210, MetaEnd, 0)})},
+        // The first run's last note scales the tempo of 100 at 195, within it, to 50 and restores 100 at 210; the
+        // runs after it start from that 100 all the same: 50 while each second note sounds, 100 back.
+        LastNoteCase{"TheRunsAfterARecordARunScaledRestoreItsOwnValue", &K3Params::evenTempo, 50,
+                     Join(Notes({60, 62, 60, 62}), Join({MakeMeta(195, MetaTempo, 100)},
+                                                        Notes({60, 62, 60, 62, 60, 62, 60, 62}, 30, 240))),
+                     720,
+                     {MakeNote(0, 60, 80, 30, 0),     MakeMeta(60, MetaTempo, 60),   MakeNote(60, 62, 80, 30, 0),
+                      MakeMeta(90, MetaTempo, 120),   MakeNote(120, 60, 80, 30, 0),  MakeMeta(180, MetaTempo, 60),
+                      MakeNote(180, 62, 80, 30, 0),   MakeMeta(195, MetaTempo, 50),  MakeMeta(210, MetaTempo, 100),
+                      MakeNote(240, 60, 80, 30, 0),   MakeMeta(300, MetaTempo, 50),  MakeNote(300, 62, 80, 30, 0),
+                      MakeMeta(330, MetaTempo, 100),  MakeNote(360, 60, 80, 30, 0),  MakeMeta(420, MetaTempo, 50),
+                      MakeNote(420, 62, 80, 30, 0),   MakeMeta(450, MetaTempo, 100), MakeNote(480, 60, 80, 30, 0),
+                      MakeMeta(540, MetaTempo, 50),   MakeNote(540, 62, 80, 30, 0),  MakeMeta(570, MetaTempo, 100),
+                      MakeNote(600, 60, 80, 30, 0),   MakeMeta(660, MetaTempo, 50),  MakeNote(660, 62, 80, 30, 0),
+                      MakeMeta(690, MetaTempo, 100),  MakeMeta(720, MetaEnd, 0)}},
+        // The same with every second note made 60 long and the tempo of 100 at 225, past the first run's end
+        // as it came (210), within its last note as it is now: the note scales it to 50 and restores 100 at
+        // 240. The second run starts from the 120 in force at 210; the third from the list's 100 at 225.
+        LastNoteCase{"TheRunsAfterARecordALengthenedNoteScaledRestoreItsOwnValue", &K3Params::evenTempo, 50,
+                     Join(Notes({60, 62, 60, 62}), Join({MakeMeta(225, MetaTempo, 100)},
+                                                        Notes({60, 62, 60, 62, 60, 62, 60, 62}, 30, 240))),
+                     720,
+                     {MakeNote(0, 60, 80, 30, 0),     MakeMeta(60, MetaTempo, 60),   MakeNote(60, 62, 80, 60, 0),
+                      MakeMeta(120, MetaTempo, 120),  MakeNote(120, 60, 80, 30, 0),  MakeMeta(180, MetaTempo, 60),
+                      MakeNote(180, 62, 80, 60, 0),   MakeMeta(225, MetaTempo, 50),  MakeMeta(240, MetaTempo, 100),
+                      MakeNote(240, 60, 80, 30, 0),   MakeMeta(300, MetaTempo, 60),  MakeNote(300, 62, 80, 60, 0),
+                      MakeMeta(360, MetaTempo, 120),  MakeNote(360, 60, 80, 30, 0),  MakeMeta(420, MetaTempo, 60),
+                      MakeNote(420, 62, 80, 60, 0),   MakeMeta(480, MetaTempo, 120), MakeNote(480, 60, 80, 30, 0),
+                      MakeMeta(540, MetaTempo, 50),   MakeNote(540, 62, 80, 60, 0),  MakeMeta(600, MetaTempo, 100),
+                      MakeNote(600, 60, 80, 30, 0),   MakeMeta(660, MetaTempo, 50),  MakeNote(660, 62, 80, 60, 0),
+                      MakeMeta(720, MetaTempo, 100),  MakeMeta(720, MetaEnd, 0)},
+                     200},
+        // The second note has no length: it leaves the tempo of 100 at its onset as it is, for the notes
+        // there, and restores nothing. The fourth takes half the 120 in force where the run started: 60.
+        LastNoteCase{"ANoteWithoutLengthChangesNothing", &K3Params::evenTempo, 50,
+                     {MakeNote(0, 60, 80, 30, 0), MakeMeta(60, MetaTempo, 100), MakeNote(60, 62, 80, 0, 0),
+                      MakeNote(120, 60, 80, 30, 0), MakeNote(180, 62, 80, 30, 0)},
+                     210,
+                     {MakeNote(0, 60, 80, 30, 0), MakeMeta(60, MetaTempo, 100), MakeNote(60, 62, 80, 0, 0),
+                      MakeNote(120, 60, 80, 30, 0), MakeMeta(180, MetaTempo, 60), MakeNote(180, 62, 80, 30, 0),
+                      MakeMeta(210, MetaTempo, 120), MakeMeta(210, MetaEnd, 0)}},
         // The end record at 80 comes within the note 60..90: the tempo comes back at 80, and the end record
         // then moves to the note's end.
         LastNoteCase{"AnEndRecordWithinTheNoteTakesTheRestoreInFrontOfIt", &K3Params::evenTempo, 50,
@@ -326,6 +392,38 @@ TEST_F(K3Rule, TheMiddleZoneIsCentredOnItsPositionAndRestoredAtItsEnd) {
       tempo(135, 178),              tempo(150, 175), tempo(165, 169), tempo(180, 162), tempo(195, 153),
       tempo(210, 142),              tempo(225, 131), tempo(240, 120), MakeNote(240, 60, 100, 120, 0),
       MakeNote(360, 62, 100, 120, 0), MakeMeta(480, MetaEnd, 0)};
+  EXPECT_EQ(seam.Records(), expected);
+}
+
+// The first run's last note sounds to 660, over the second run's start:
+// its fade-out from b = 495, 120 * (1 - (1 - sin((660 - R) pi / 330)) / 5),
+// rescales the tempo of 100 at 540 to 98 and restores 100 at 660. The
+// second run reads that record as the list gave it: its fade-out from
+// b = 840, from the 100 appended at 660, ends with the list's 100 at 960.
+TEST_F(K3Rule, ARunUnderTheLastOnesNoteRestoresTheListsOwnTempo) {
+  params = qvtest::QuarterPairParams();
+  params.fadeOutLength = 25;
+  params.fadeOutTempo = 80;
+  std::vector<EventRecord> records = qvtest::QuarterPairs(100);
+  records[3].setDuration(300);
+  for (EventRecord note : qvtest::QuarterPairs(100)) {
+    note.setTime(note.time() + 480);
+    records.push_back(note);
+  }
+  records.insert(records.begin() + 5, MakeMeta(540, MetaTempo, 100));
+  FakeRuleSeam seam(records, 960);
+  ASSERT_EQ(Run(seam), 1);
+  auto tempo = [](uint32_t t, uint8_t bpm) { return MakeMeta(t, MetaTempo, bpm); };
+  const std::vector<EventRecord> expected = {
+      MakeNote(0, 60, 100, 120, 0),   MakeNote(120, 62, 100, 120, 0), MakeNote(240, 60, 100, 120, 0),
+      MakeNote(360, 62, 100, 300, 0), MakeNote(480, 60, 100, 120, 0), tempo(510, 119),
+      tempo(540, 98),                 tempo(555, 96),                 tempo(570, 95),
+      tempo(585, 93),                 tempo(600, 90),                 MakeNote(600, 62, 100, 120, 0),
+      tempo(615, 88),                 tempo(630, 85),                 tempo(645, 82),
+      tempo(660, 100),                MakeNote(720, 60, 100, 120, 0), MakeNote(840, 62, 100, 120, 0),
+      tempo(855, 99),                 tempo(870, 98),                 tempo(885, 96),
+      tempo(900, 94),                 tempo(915, 91),                 tempo(930, 87),
+      tempo(945, 83),                 tempo(960, 100),                MakeMeta(960, MetaEnd, 0)};
   EXPECT_EQ(seam.Records(), expected);
 }
 

@@ -1,14 +1,19 @@
 // Rule 41's algorithm over drawn parameter blocks and event lists.
 #include "k41_rule.h"
-#include "marker_span_restores.h"
 #include "rule_fuzz.h"
+#include "values_come_back.h"
 
 namespace {
 
-qv::K41Params block;  // the case's, for the check
-
-void GivesTheTempoBack(const std::vector<qv::EventRecord>& before, const std::vector<qv::EventRecord>& after) {
-  qvfuzz::GivesTheSpansTempoBack(block.span, before, after);
+// Every span it shapes gets its tempo back at its end, and no controller
+// or wheel is touched. What the rule sets for good: a tempo fade-in or
+// middle zone that ends inside a span has no restore, its last grid point
+// stays, and the tempo is not checked.
+bool SetForGoodByRule41(qvfuzz::EndKind kind, int32_t, const qvfuzz::EndCase& c) {
+  const qv::MarkerSpanParams span = c.Block<qv::K41Params>().span;
+  return kind == qvfuzz::EndKind::Tempo &&
+         qvfuzz::AZoneMayStayInForce(span.fadeInLength, span.fadeInTempo, span.middlePosition, span.middleWidth,
+                                     span.middleTempo, 100);
 }
 
 }  // namespace
@@ -21,6 +26,6 @@ std::vector<qvfuzz::Bytes> qvfuzz::Seeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  block = qvfuzz::FuzzInput(data, size).Take<qv::K41Params>();
-  return qvfuzz::FuzzRule<qv::K41Params>(data, size, qv::RunK41, GivesTheTempoBack);
+  return qvfuzz::FuzzRule<qv::K41Params>(
+      data, size, qvfuzz::RestoringValues(qv::RunK41, SetForGoodByRule41, qvfuzz::LeavesAlone::ControllersAndWheels));
 }

@@ -128,6 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {MarkerOff(0), Tempo(0, 60), Note(0, 100), Tempo(120, 75), Note(120, 100), Tempo(240, 90),
                       Note(240, 100), Tempo(360, 102), Note(360, 100), MakeMeta(480, MetaMarker, 1), Tempo(480, 90)},
                      960},
+            // W = 240 and m0 = (480 - 240) x 200 %: the middle zone starts at the span's end, where it would
+            // rewrite the tempo of 255 with its own, 250 at most; it is left out.
+            SpanCase{"AMiddleZoneFromTheSpansEndIsLeftOut",
+                     With({{&MarkerSpanParams::middlePosition, 200},
+                           {&MarkerSpanParams::middleWidth, 50},
+                           {&MarkerSpanParams::middleTempo, 50}}),
+                     Join(kSpan, {MakeMeta(480, MetaMarker, 1), Tempo(480, 255)}), 600,
+                     Join(kSpan, {MakeMeta(480, MetaMarker, 1), Tempo(480, 255)})},
             // The span 0..240 holds a protected note; the span 240..480 fades out from b = 120: 100 * (1 - (1 -
             // sin((480 - t) pi / 720)) / 2) at 240 and 360, and the note at 200 keeps its velocity.
             SpanCase{"AFadeOutLongerThanTheSpanLeavesTheNotesBeforeIt",

@@ -181,14 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
         LookUpCase{"AnAppendedRecordPastTheZoneStillWins", {kNote}, {MakeMeta(200, MetaTempo, 70)}, 70}),
     [](const ::testing::TestParamInfo<LookUpCase>& info) { return info.param.name; });
 
-// A tempo middle zone of 120 ticks centred on the stretch's middle (180 to
-// 300), down to 50 % on a grid of 30: 120 * (1 - sin((R - 180) pi / 120) / 2).
-std::vector<EventRecord> CentredMiddleTempo(MiddleRestore restore) {
+// A tempo middle zone of 120 ticks centred on `position` % of the stretch
+// 0..480, down to 50 % on a grid of 30: 120 * (1 - sin((R - m0) pi / 120) / 2).
+std::vector<EventRecord> CentredMiddleTempo(MiddleRestore restore, int16_t position = 50) {
   FakeRuleSeam seam({kNote}, 480);
   RuleList list(seam, seam.capacity, seam.used);
   EXPECT_EQ(list.Lock(), ListLock::Locked);
   const Stretch stretch{0, 0, 0, 480, 0, 120, 0, 120, 0};
-  const SineZones zones = MeasureZones(0, 480, ZoneWords{0, 50, 25, 0}, MiddlePlacement::Centred);
+  const SineZones zones = MeasureZones(0, 480, ZoneWords{0, position, 25, 0}, MiddlePlacement::Centred);
   AppendedCurveRecords tempos(CurveRecordKind::Tempo(), 2);
   AppendedCurveRecords wheels(CurveRecordKind::Wheel(), 2);
   StretchZones shaper(list, stretch, zones, 30, restore, tempos, wheels);
@@ -204,6 +204,15 @@ TEST(StretchZones, AMiddleZoneCanEndWithARestore) {
   std::vector<EventRecord> restored = middle;
   restored.push_back(MakeMeta(300, MetaTempo, 120));
   EXPECT_EQ(CentredMiddleTempo(MiddleRestore::Yes), restored);
+}
+
+// Centred on 432, 372 to 492: the grid stops short of e0 = 480, where the
+// tempo in force comes back, with a restore of the zone's own or without.
+TEST(StretchZones, AMiddleZonePastTheStretchIsRestoredAtItsEnd) {
+  const std::vector<EventRecord> cut = {MakeMeta(402, MetaTempo, 77), MakeMeta(432, MetaTempo, 60),
+                                        MakeMeta(462, MetaTempo, 77), MakeMeta(480, MetaTempo, 120)};
+  EXPECT_EQ(CentredMiddleTempo(MiddleRestore::No, 90), cut);
+  EXPECT_EQ(CentredMiddleTempo(MiddleRestore::Yes, 90), cut);
 }
 
 TEST(StretchZones, KeepTheGridInsideTheStretch) {
