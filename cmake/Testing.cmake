@@ -27,14 +27,16 @@ endif()
 # Where windowed tests save what they show; tools/test turns the shots into PNG.
 set(QV_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
 
-# qv_add_gtest(<name> SOURCES ... [LIBS ...] [DISPLAY] [TIMEOUT s] [LOCK resource...])
+# qv_add_gtest(<name> SOURCES ... [LIBS ...] [DISPLAY] [SERIAL] [TIMEOUT s] [LOCK resource...])
 # DISPLAY runs the program's tests under the session's Xvfb instead of Wine's
 # null graphics driver (label "display"; tools/test runs them in a session of
 # their own, started with tools/wine-session start --display). LOCK
-# serialises tests that share a resource, such as
-# a registry key of the shared prefix.
+# serialises tests that share a resource, such as a registry key of the
+# shared prefix. SERIAL runs each test with no other beside it. The lock
+# desktop-focus implies it: all of Wine's processes share one desktop, and
+# another test's new window would take the focus a test is looking at.
 function(qv_add_gtest name)
-  cmake_parse_arguments(T "DISPLAY" "TIMEOUT" "SOURCES;LIBS;LOCK" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY;SERIAL" "TIMEOUT" "SOURCES;LIBS;LOCK" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 60)
   endif()
@@ -56,6 +58,9 @@ function(qv_add_gtest name)
   endif()
   if(T_LOCK)
     list(APPEND props RESOURCE_LOCK "${T_LOCK}")
+  endif()
+  if(T_SERIAL OR "desktop-focus" IN_LIST T_LOCK)
+    list(APPEND props RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
