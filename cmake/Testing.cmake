@@ -32,9 +32,10 @@ set(QV_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
 # null graphics driver (label "display"; tools/test runs them in a session of
 # their own, started with tools/wine-session start --display). LOCK
 # serialises tests that share a resource, such as a registry key of the
-# shared prefix. SERIAL runs each test with no other beside it. The lock
-# desktop-focus implies it: all of Wine's processes share one desktop, and
-# another test's new window would take the focus a test is looking at.
+# shared prefix; one lock a program. SERIAL runs each test with no other
+# beside it. The lock desktop-focus implies it: all of Wine's processes share
+# one desktop, and another test's new window would take the focus a test is
+# looking at.
 function(qv_add_gtest name)
   cmake_parse_arguments(T "DISPLAY;SERIAL" "TIMEOUT" "SOURCES;LIBS;LOCK" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -56,11 +57,17 @@ function(qv_add_gtest name)
   else()
     set(props TIMEOUT ${T_TIMEOUT} LABELS ${QV_TREE})
   endif()
-  if(T_LOCK)
-    list(APPEND props RESOURCE_LOCK "${T_LOCK}")
-  endif()
   if(T_SERIAL OR "desktop-focus" IN_LIST T_LOCK)
+    # Alone, a test needs no lock.
     list(APPEND props RUN_SERIAL TRUE)
+  elseif(T_LOCK)
+    # The discovered tests' properties travel as one flat list, so a second
+    # lock would become a property of its own and neither would hold.
+    list(LENGTH T_LOCK locks)
+    if(locks GREATER 1)
+      message(FATAL_ERROR "${name}: one LOCK per test program (${T_LOCK}); use SERIAL for more")
+    endif()
+    list(APPEND props RESOURCE_LOCK ${T_LOCK})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
