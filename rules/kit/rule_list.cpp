@@ -4,11 +4,8 @@
 #include <climits>
 #include <cstring>
 
-#include "closed_event_list.h"
-#include "compact_deleted.h"
+#include "event_list_tidying.h"
 #include "event_order.h"
-#include "raise_end_record.h"
-#include "squeeze_deleted.h"
 
 namespace qv {
 

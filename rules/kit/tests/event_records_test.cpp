@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "event_list_tidying.h"
 #include "event_order.h"
 #include "event_record.h"
-#include "squeeze_deleted.h"
 
 namespace qv {
 namespace {
