@@ -23,16 +23,24 @@ void RaiseEndRecord(EventRecord* list, size_t count, size_t endIndex) {
   list[endIndex].setTime(uint32_t(std::min<int64_t>(latest, kLatestRecordTime)));
 }
 
-void CompactDeleted(EventRecord* first, EventRecord*& cursor, int32_t& used) {
+void CompactDeleted(EventRecord* first, EventRecord*& cursor, int32_t& used, EventRecord*& mark) {
+  EventRecord* const markIn = mark;
   EventRecord* write = first;
   for (EventRecord* read = first; read < cursor; ++read) {
+    if (read == markIn) mark = write;
     if (read->isDeleted()) {
       used -= 8;
       continue;
     }
     *write++ = *read;
   }
+  if (markIn == cursor) mark = write;
   cursor = write;
+}
+
+void CompactDeleted(EventRecord* first, EventRecord*& cursor, int32_t& used) {
+  EventRecord* mark = cursor;
+  CompactDeleted(first, cursor, used, mark);
 }
 
 void SqueezeDeleted(EventRecord* list, int32_t& used) {

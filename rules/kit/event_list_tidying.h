@@ -27,6 +27,10 @@ void RaiseEndRecord(EventRecord* list, size_t count, size_t endIndex);
 // rest down in order; used and the cursor go down by 8 bytes per record
 // dropped. For a module that compacts its own records before the close.
 void CompactDeleted(EventRecord* first, EventRecord*& cursor, int32_t& used);
+// The same, moving mark, a place from first up to the cursor, down with the
+// records in front of it (a rule list's end of its sorted appended records);
+// a mark outside stays.
+void CompactDeleted(EventRecord* first, EventRecord*& cursor, int32_t& used, EventRecord*& mark);
 
 // Removes the MetaDeleted records among the used bytes of a list (end record
 // included), keeping the order of the rest; lowers used by 8 for each.

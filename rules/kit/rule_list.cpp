@@ -89,11 +89,10 @@ void RuleList::SortAppended() {
 
 void RuleList::CompactAppended(size_t from) {
   from = std::max(from, appendStart_);
-  size_t deletedInOrder = 0;
-  for (size_t i = from; i < appendedSorted_; ++i) deletedInOrder += records_[i].isDeleted() ? 1 : 0;
   EventRecord* cursor = records_ + used_ / 8;
-  CompactDeleted(records_ + from, cursor, used_);
-  appendedSorted_ -= deletedInOrder;
+  EventRecord* sortedEnd = records_ + appendedSorted_;
+  CompactDeleted(records_ + from, cursor, used_, sortedEnd);
+  appendedSorted_ = size_t(sortedEnd - records_);
 }
 
 void RuleList::Close() {
