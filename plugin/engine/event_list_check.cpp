@@ -1,6 +1,6 @@
 #include "event_list_check.h"
 
-#include "closed_event_list.h"
+#include "event_list_tidying.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "squeeze_deleted.h"
+#include "event_list_tidying.h"
 
 namespace qv {
 namespace {

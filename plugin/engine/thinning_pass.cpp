@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "squeeze_deleted.h"
+#include "event_list_tidying.h"
 
 namespace qv {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "curve_forms.h"
 #include "curve_record_kind.h"
-#include "held_note_length.h"
 #include "musical_time.h"
 #include "note_envelope.h"
 #include "note_position.h"
+#include "note_queries.h"
 #include "per_note_curves.h"
 #include "per_note_features.h"
 #include "priority_rule.h"

@@ -1,6 +1,6 @@
 #include "k30_work_copies.h"
 
-#include "compact_deleted.h"
+#include "event_list_tidying.h"
 
 namespace qv {
 

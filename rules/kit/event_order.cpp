@@ -14,6 +14,7 @@ namespace {
 // order of a stable comparison sort.
 constexpr int kClassBits = 3;
 constexpr int kKeyBits = 24 + kClassBits;
+static_assert(uint32_t(EventRank::EndRecord) < 1u << kClassBits, "every rank fits the key's class bits");
 
 uint32_t SortKey(const EventRecord& record) { return record.time() << kClassBits | uint32_t(EventClass(record)); }
 

@@ -1,24 +1,32 @@
 #pragma once
 // The order of the event list: time, then EventClass among equal times.
 #include <cstddef>
+#include <cstdint>
 
 #include "event_record.h"
 
 namespace qv {
 
-// Rank among records of equal time: 0 marker, 1 tempo, 2 other non-notes
-// (controllers, wheel, programs, deleted), 3 note, 4 end.
-inline int EventClass(const EventRecord& record) {
-  if (record.status < 0x80) return 3;
+// Rank among records of equal time, in the order of the sort.
+enum class EventRank : uint8_t {
+  MarkerSwitch = 0,
+  Tempo = 1,
+  OtherNonNote = 2,  // controllers, wheel, programs, deleted and any other meta kind
+  Note = 3,
+  EndRecord = 4,
+};
+
+inline EventRank EventClass(const EventRecord& record) {
+  if (record.status < 0x80) return EventRank::Note;
   switch (record.data1) {
     case MetaMarker:
-      return 0;
+      return EventRank::MarkerSwitch;
     case MetaTempo:
-      return 1;
+      return EventRank::Tempo;
     case MetaEnd:
-      return 4;
+      return EventRank::EndRecord;
     default:
-      return 2;
+      return EventRank::OtherNonNote;
   }
 }
 
@@ -27,7 +35,7 @@ inline int CompareEvents(const void* a, const void* b) {
   const auto& x = *static_cast<const EventRecord*>(a);
   const auto& y = *static_cast<const EventRecord*>(b);
   if (x.time() != y.time()) return x.time() < y.time() ? -1 : 1;
-  const int cx = EventClass(x), cy = EventClass(y);
+  const EventRank cx = EventClass(x), cy = EventClass(y);
   if (cx != cy) return cx < cy ? -1 : 1;
   return 0;
 }

@@ -4,11 +4,8 @@
 #include <climits>
 #include <cstring>
 
-#include "closed_event_list.h"
-#include "compact_deleted.h"
+#include "event_list_tidying.h"
 #include "event_order.h"
-#include "raise_end_record.h"
-#include "squeeze_deleted.h"
 
 namespace qv {
 
@@ -92,11 +89,10 @@ void RuleList::SortAppended() {
 
 void RuleList::CompactAppended(size_t from) {
   from = std::max(from, appendStart_);
-  size_t deletedInOrder = 0;
-  for (size_t i = from; i < appendedSorted_; ++i) deletedInOrder += records_[i].isDeleted() ? 1 : 0;
   EventRecord* cursor = records_ + used_ / 8;
-  CompactDeleted(records_ + from, cursor, used_);
-  appendedSorted_ -= deletedInOrder;
+  EventRecord* sortedEnd = records_ + appendedSorted_;
+  CompactDeleted(records_ + from, cursor, used_, sortedEnd);
+  appendedSorted_ = size_t(sortedEnd - records_);
 }
 
 void RuleList::Close() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "event_order.h"
-#include "gap_to_next_note.h"
+#include "note_queries.h"
 #include "per_note_curves.h"
 #include "priority_rule.h"
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "curve_record_kind.h"
-#include "gap_to_next_note.h"
-#include "held_note_length.h"
 #include "musical_time.h"
+#include "note_queries.h"
 #include "phrase_curve_walks.h"
 #include "phrase_curves.h"
 #include "phrase_search.h"

@@ -7,7 +7,7 @@
 #include "curve_forms.h"
 #include "curve_record_kind.h"
 #include "feature_gate.h"
-#include "first_note_channel.h"
+#include "note_queries.h"
 #include "priority_rule.h"
 #include "rule_frame.h"
 #include "stepped_curve.h"

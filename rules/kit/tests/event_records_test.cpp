@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "event_list_tidying.h"
 #include "event_order.h"
 #include "event_record.h"
-#include "squeeze_deleted.h"
 
 namespace qv {
 namespace {
@@ -115,14 +115,14 @@ TEST(EventOrder, ClassesAmongEqualTimes) {
   deleted.markDeleted();
   EventRecord program{};
   program.status = 0xC3;
-  EXPECT_EQ(EventClass(MakeMeta(0, MetaMarker, 1)), 0);
-  EXPECT_EQ(EventClass(MakeMeta(0, MetaTempo, 120)), 1);
-  EXPECT_EQ(EventClass(MakeController(0, 0, 7, 1)), 2);
-  EXPECT_EQ(EventClass(MakeWheel(0, 0, 0)), 2);
-  EXPECT_EQ(EventClass(program), 2);
-  EXPECT_EQ(EventClass(deleted), 2);
-  EXPECT_EQ(EventClass(MakeNote(0, 0x7F, 1, 1, 0)), 3);
-  EXPECT_EQ(EventClass(MakeMeta(0, MetaEnd, 0)), 4);
+  EXPECT_EQ(EventClass(MakeMeta(0, MetaMarker, 1)), EventRank::MarkerSwitch);
+  EXPECT_EQ(EventClass(MakeMeta(0, MetaTempo, 120)), EventRank::Tempo);
+  EXPECT_EQ(EventClass(MakeController(0, 0, 7, 1)), EventRank::OtherNonNote);
+  EXPECT_EQ(EventClass(MakeWheel(0, 0, 0)), EventRank::OtherNonNote);
+  EXPECT_EQ(EventClass(program), EventRank::OtherNonNote);
+  EXPECT_EQ(EventClass(deleted), EventRank::OtherNonNote);
+  EXPECT_EQ(EventClass(MakeNote(0, 0x7F, 1, 1, 0)), EventRank::Note);
+  EXPECT_EQ(EventClass(MakeMeta(0, MetaEnd, 0)), EventRank::EndRecord);
 }
 
 TEST(EventOrder, CompareGivesMinusOneZeroOrOne) {

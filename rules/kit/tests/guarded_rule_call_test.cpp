@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "event_record_printing.h"
-#include "fault_guard.h"
 #include "guarded_rule_call.h"
 #include "import_patch.h"
+#include "processor_fault_catch.h"
 #include "rule_module_harness.h"
 #include "windows_rule_seam.h"
 
@@ -123,7 +123,7 @@ int32_t g_nestedResult = -1;
 int32_t PausesForANestedFaultingCall(const RuleCall&, RuleSeam& seam) {
   seam.LockList();
   {
-    FaultGuardPause pause;
+    FaultCatchPause pause;
     FeatureAmounts amounts{};
     g_nestedResult = GuardedRuleCall(LocksAndTouchesUnmappedMemory, nullptr, nullptr, &g_nestedList->handle,
                                      &g_nestedList->capacity, &g_nestedList->used, &amounts, &amounts, 0x0204, 120, 11);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gap_to_next_note.h"
+#include "note_queries.h"
 #include "phrase_curves.h"
 #include "priority_rule.h"
 #include "values_in_force.h"

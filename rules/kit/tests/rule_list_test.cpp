@@ -4,11 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "compact_deleted.h"
+#include "event_list_tidying.h"
 #include "event_order.h"
 #include "event_record_printing.h"
 #include "fake_rule_seam.h"
-#include "raise_end_record.h"
 #include "rule_frame.h"
 #include "rule_list.h"
 

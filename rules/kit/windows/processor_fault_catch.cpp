@@ -1,4 +1,4 @@
-#include "fault_guard.h"
+#include "processor_fault_catch.h"
 
 #include <windows.h>
 
@@ -6,24 +6,24 @@ namespace qv {
 
 namespace {
 
-// Where a guarded thread lands after a fault: the jump buffer lives in the
-// guard's own frame, which stays alive under the guarded code.
+// Where a catching thread lands after a fault: the jump buffer lives in the
+// frame of RunCatchingFaults, which stays alive under the code it runs.
 struct Landing {
   void* jump[5];
 };
 
-// The threads inside a guard, looked up by the exception handler without
+// The threads inside a catch, looked up by the exception handler without
 // locks or allocation.
-struct GuardedThread {
+struct CatchingThread {
   volatile LONG threadId;  // 0: free
   Landing* volatile landing;
 };
-constexpr int kMaxGuardedThreads = 64;
-GuardedThread g_guarded[kMaxGuardedThreads];
+constexpr int kMaxCatchingThreads = 64;
+CatchingThread g_catching[kMaxCatchingThreads];
 
-GuardedThread* ClaimEntry(Landing* landing) {
+CatchingThread* ClaimEntry(Landing* landing) {
   const LONG self = LONG(GetCurrentThreadId());
-  for (GuardedThread& entry : g_guarded) {
+  for (CatchingThread& entry : g_catching) {
     if (InterlockedCompareExchange(&entry.threadId, self, 0) == 0) {
       entry.landing = landing;
       return &entry;
@@ -32,21 +32,21 @@ GuardedThread* ClaimEntry(Landing* landing) {
   return nullptr;
 }
 
-void ReleaseEntry(GuardedThread* entry) {
+void ReleaseEntry(CatchingThread* entry) {
   entry->landing = nullptr;
   InterlockedExchange(&entry->threadId, 0);
 }
 
-GuardedThread* EntryOfThisThread() {
+CatchingThread* EntryOfThisThread() {
   const LONG self = LONG(GetCurrentThreadId());
-  for (GuardedThread& entry : g_guarded)
+  for (CatchingThread& entry : g_catching)
     if (entry.threadId == self) return &entry;
   return nullptr;
 }
 
 Landing* LandingOfThisThread() {
   const LONG self = LONG(GetCurrentThreadId());
-  for (const GuardedThread& entry : g_guarded)
+  for (const CatchingThread& entry : g_catching)
     if (entry.threadId == self) return entry.landing;
   return nullptr;
 }
@@ -97,7 +97,7 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
 bool RunCatchingFaults(void (*body)(void* context), void* context) {
   Landing landing;
   // Read again after the jump back: kept in memory, not in registers.
-  GuardedThread* volatile entry = ClaimEntry(&landing);
+  CatchingThread* volatile entry = ClaimEntry(&landing);
   if (!entry) return false;
   PVOID volatile handler = AddVectoredExceptionHandler(1, OnException);
   if (!handler) {
@@ -107,19 +107,19 @@ bool RunCatchingFaults(void (*body)(void* context), void* context) {
   const bool completed = __builtin_setjmp(landing.jump) == 0;
   if (completed) body(context);
   RemoveVectoredExceptionHandler(handler);
-  // A pause inside the body may have moved the guard to another entry.
-  if (GuardedThread* now = EntryOfThisThread(); now && now->landing == &landing) ReleaseEntry(now);
+  // A pause inside the body may have moved the catch to another entry.
+  if (CatchingThread* now = EntryOfThisThread(); now && now->landing == &landing) ReleaseEntry(now);
   return completed;
 }
 
-FaultGuardPause::FaultGuardPause() : landing_(nullptr) {
-  if (GuardedThread* entry = EntryOfThisThread()) {
+FaultCatchPause::FaultCatchPause() : landing_(nullptr) {
+  if (CatchingThread* entry = EntryOfThisThread()) {
     landing_ = entry->landing;
     ReleaseEntry(entry);
   }
 }
 
-FaultGuardPause::~FaultGuardPause() {
+FaultCatchPause::~FaultCatchPause() {
   if (landing_) ClaimEntry(static_cast<Landing*>(landing_));
 }
 

@@ -1,6 +1,6 @@
 #include "guarded_rule_call.h"
 
-#include "fault_guard.h"
+#include "processor_fault_catch.h"
 #include "windows_rule_seam.h"
 
 namespace qv {
