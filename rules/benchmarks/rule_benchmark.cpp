@@ -377,7 +377,26 @@ std::vector<EventRecord> LongChords(int64_t records, uint32_t& endTime) {
   return list;
 }
 
+// One note held over the whole part and a melody of short notes under it,
+// each with an expression record: every melody note takes over from the
+// held one.
+std::vector<EventRecord> HeldUnderMelody(int64_t records, uint32_t& endTime) {
+  std::vector<EventRecord> list;
+  list.reserve(size_t(records));
+  endTime = 0xFFFF;
+  list.push_back(qv::MakeNote(0, 36, 100, 0xFFFF, 0));
+  const int64_t melody = (records - 2) / 2;
+  for (int64_t i = 0; i < melody; ++i) {
+    const uint32_t t = uint32_t(1 + i * 0xFFF0 / melody);
+    list.push_back(qv::MakeController(t, 0, 11, uint8_t(80 + i % 40)));
+    list.push_back(qv::MakeNote(t, uint8_t(60 + i % 12), 100, 1, 0));
+  }
+  while (int64_t(list.size()) < records - 1) list.push_back(qv::MakeController(endTime, 0, 7, 1));
+  return list;
+}
+
 void K21(benchmark::State& state) { RunRuleOn(state, LongChords, qv::RunK21, ShapedNotes(0)); }
+void K21HeldNote(benchmark::State& state) { RunRuleOn(state, HeldUnderMelody, qv::RunK21, ShapedNotes(0)); }
 void K21Mode3(benchmark::State& state) { RunRuleOn(state, LongChords, qv::RunK21, ShapedNotes(3)); }
 
 constexpr char kReference[] = "CopyAndStableSort";
@@ -415,6 +434,7 @@ BENCHMARK(K29Mode5)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Uni
 BENCHMARK(K50)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K50Mode4)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K21)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(K21HeldNote)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K21Mode3)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K34)->Arg(1 << 10)->Arg(1 << 13)->Arg(1 << 16)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);
 BENCHMARK(K34Worst)->Arg(1 << 17)->Unit(benchmark::kMicrosecond);

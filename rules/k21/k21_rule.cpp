@@ -150,9 +150,10 @@ class NoteShaper {
   bool LayEnvelopes(const NoteSpan& span, const ValuesInForce& atOnset) {
     const bool anyEnvelope = acting_[FeatureExpression] || acting_[FeatureModulation] || acting_[FeatureWheel];
     const bool overlaps = anyEnvelope && span.start <= processedUntil_;
-    const int64_t earlierEnd = processedUntil_;
+    const int64_t overwrittenUntil = lastEnvelopeEnd_;
     const size_t overwritten = overlaps ? OverwrittenPart(span.start) : SIZE_MAX;
     processedUntil_ = std::max(processedUntil_, span.end());
+    lastEnvelopeEnd_ = span.end();
     // Over an earlier note the note takes over from its onset: the earlier
     // one's appended records from there on make way, and the list's own
     // that it overwrote take back their values; its records before the
@@ -160,7 +161,7 @@ class NoteShaper {
     // the list holds that value there.
     auto lay = [&](const CurveRecordKind& kind, int32_t step, int32_t base, int32_t valueInForce, auto&& shape) {
       DeleteAppended(kind, overwritten);
-      if (overlaps) GiveBackReceivedValues(kind, span.firstAtOnset, earlierEnd);
+      if (overlaps) GiveBackReceivedValues(kind, span.firstAtOnset, overwrittenUntil);
       return LayFixedBaseEnvelope(list_, kind, span, step, base, overlaps ? kNothingWritten : valueInForce, shape);
     };
 
@@ -188,10 +189,10 @@ class NoteShaper {
     return true;
   }
 
-  // The list's records of the kind from `from` on, before earlierEnd, get
-  // the values the call received.
-  void GiveBackReceivedValues(const CurveRecordKind& kind, size_t from, int64_t earlierEnd) {
-    for (size_t i = from; !list_[i].isEnd() && int64_t(list_[i].time()) < earlierEnd; ++i)
+  // The list's records of the kind from `from` on, before `until`, get the
+  // values the call received.
+  void GiveBackReceivedValues(const CurveRecordKind& kind, size_t from, int64_t until) {
+    for (size_t i = from; !list_[i].isEnd() && int64_t(list_[i].time()) < until; ++i)
       if (kind.Matches(list_[i])) kind.Write(list_[i], kind.Read(received_[i]));
   }
 
@@ -230,6 +231,11 @@ class NoteShaper {
   ValuesInForce values_;
   FeatureStrengths strengths_{};
   int64_t processedUntil_ = -1;  // the latest end of the notes shaped so far
+  // The end of the last note whose envelopes were laid. Each take-over gives
+  // back what lies under the note before it, up to there: what earlier notes
+  // overwrote past it was given back when that note took over, so a held
+  // note under many short ones is not walked again for each of them.
+  int64_t lastEnvelopeEnd_ = -1;
 };
 
 }  // namespace
